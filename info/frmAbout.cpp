@@ -1,0 +1,6 @@
+#include "info/frmAbout.h"
+
+frmAbout::frmAbout()
+    : FormWindow(Placement::StoredPlace) {
+    setWindowTitle(QStringLiteral("About"));
+}

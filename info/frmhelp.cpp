@@ -1,0 +1,6 @@
+#include "info/frmhelp.h"
+
+frmhelp::frmhelp()
+    : FormWindow(Placement::Maximised) {
+    setWindowTitle(QStringLiteral("Help 1 -- General Information"));
+}

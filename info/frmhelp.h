@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/FormWindow.h"
+
+class frmhelp : public FormWindow {
+    Q_OBJECT
+
+public:
+    frmhelp();
+};

@@ -1,0 +1,72 @@
+#include "platform/DesktopPlatform.h"
+
+#include "app/AppInfo.h"
+#include "platform/EightBitText.h"
+#include "platform/RuntimeError.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTime>
+#include <QUrl>
+#include <QWidget>
+
+QString SystemClock::timeOfDay() {
+    const QTime now = QTime::currentTime();
+    return QString::asprintf("%02d:%02d:%02d", now.hour(), now.minute(), now.second());
+}
+
+void SystemSound::beep() {
+    QApplication::beep();
+}
+
+void MessageBoxes::show(const QString& text) {
+    QMessageBox box;
+    box.setWindowTitle(AppInfo::title());
+    box.setText(text);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+bool DesktopShell::openDocument(const QByteArray& address) {
+    return QDesktopServices::openUrl(QUrl(EightBitText::decode(address)));
+}
+
+void DesktopShell::startProgram(const QString& path) {
+    if (path.isEmpty() || !QProcess::startDetached(path, {}))
+        throw RuntimeError(QStringLiteral("File not found"), path);
+}
+
+QString DesktopShell::existingFileName(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
+        return QString();
+    return info.fileName();
+}
+
+void DesktopSession::endAtOnce(int exitStatus) {
+    m_ended = true;
+    m_exitStatus = exitStatus;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+    QCoreApplication::exit(exitStatus);
+}
+
+DesktopPlatform::DesktopPlatform() {
+    PlatformServices services;
+    services.clock = &m_clock;
+    services.random = &m_random;
+    services.sound = &m_sound;
+    services.messages = &m_messages;
+    services.shell = &m_shell;
+    services.pictures = &m_pictures;
+    services.session = &m_session;
+    m_previous = Platform::install(services);
+}
+
+DesktopPlatform::~DesktopPlatform() {
+    Platform::install(m_previous);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class Sound {
+public:
+    virtual ~Sound() = default;
+    virtual void beep() = 0;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+// A multi-line text box whose text, like the platform's own text boxes, separates lines
+// with CR LF.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent);
+
+    QString text() const;
+    void setText(const QString& text);
+};

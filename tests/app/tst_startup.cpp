@@ -1,0 +1,6 @@
+#include <QTest>
+class Tmp : public QObject {
+    Q_OBJECT
+};
+QTEST_MAIN(Tmp)
+#include "tst_startup.moc"

@@ -1,0 +1,89 @@
+#include "FakePlatform.h"
+
+#include "app/AppInfo.h"
+#include "platform/Forms.h"
+#include "platform/RuntimeError.h"
+#include "platform/SequentialFiles.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QWidget>
+
+float FakeRandom::next() {
+    const float value = values.at(draws % values.size());
+    ++draws;
+    return value;
+}
+
+void FakeSound::beep() {
+    ++beeps;
+    if (onBeep)
+        onBeep();
+}
+
+void FakeMessages::show(const QString& text) {
+    texts << text;
+    captions << AppInfo::title();
+}
+
+bool FakeShell::openDocument(const QByteArray& address) {
+    opened << address;
+    return openResult;
+}
+
+void FakeShell::startProgram(const QString& path) {
+    if (startFails || path.isEmpty())
+        throw RuntimeError(QStringLiteral("File not found"), path);
+    started << path;
+}
+
+QString FakeShell::existingFileName(const QString& path) {
+    fileTests << path;
+    const QFileInfo info(path);
+    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
+        return QString();
+    return info.fileName();
+}
+
+QImage RecordingPictures::load(const QString& path) {
+    loaded << path;
+    return m_files.load(path);
+}
+
+void FakeSession::endAtOnce(int status) {
+    ended = true;
+    exitStatus = status;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        window->hide();
+}
+
+FakePlatform::FakePlatform() {
+    PlatformServices services;
+    services.clock = &clock;
+    services.random = &random;
+    services.sound = &sound;
+    services.messages = &messages;
+    services.shell = &shell;
+    services.pictures = &pictures;
+    services.session = &session;
+    m_previous = Platform::install(services);
+    AppInfo::setTitle(QStringLiteral("Gleanery"));
+}
+
+FakePlatform::~FakePlatform() {
+    Forms::unloadAll();
+    flushDeletes();
+    SequentialFiles::close(1);
+    Platform::install(m_previous);
+}
+
+void FakePlatform::install(const PlatformServices& services) {
+    PlatformServices merged = Platform::services();
+    if (services.registry)
+        merged.registry = services.registry;
+    Platform::install(merged);
+}
+
+void flushDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

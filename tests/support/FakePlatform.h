@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/FilePictures.h"
+#include "platform/Messages.h"
+#include "platform/Platform.h"
+#include "platform/RandomSource.h"
+#include "platform/Session.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+
+#include <QByteArrayList>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+
+class FakeClock : public Clock {
+public:
+    QString timeOfDay() override { return time; }
+    QString time = QStringLiteral("12:00:00");
+};
+
+// Hands out the given values in turn, from the first again after the last.
+class FakeRandom : public RandomSource {
+public:
+    float next() override;
+    QList<float> values{0.5f};
+    int draws = 0;
+};
+
+class FakeSound : public Sound {
+public:
+    void beep() override;
+    int beeps = 0;
+    std::function<void()> onBeep;
+};
+
+class FakeMessages : public Messages {
+public:
+    void show(const QString& text) override;
+    QStringList texts;
+    QStringList captions;
+};
+
+// Records every shell request. The file test looks at the real file system.
+class FakeShell : public Shell {
+public:
+    bool openDocument(const QByteArray& address) override;
+    void startProgram(const QString& path) override;
+    QString existingFileName(const QString& path) override;
+
+    QByteArrayList opened;
+    bool openResult = true;
+    QStringList started;
+    QStringList fileTests;
+    bool startFails = false;
+};
+
+// Reads the real files and records every path it loads, in order.
+class RecordingPictures : public Pictures {
+public:
+    QImage load(const QString& path) override;
+    QStringList loaded;
+
+private:
+    FilePictures m_files;
+};
+
+// Records the end of the program and hides every window, as the desktop session does.
+class FakeSession : public Session {
+public:
+    void endAtOnce(int exitStatus) override;
+    bool hasEnded() const override { return ended; }
+    bool ended = false;
+    int exitStatus = -1;
+};
+
+// Installs the fakes for its lifetime; on destruction it closes every window.
+class FakePlatform {
+public:
+    FakePlatform();
+    ~FakePlatform();
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    FakeClock clock;
+    FakeRandom random;
+    FakeSound sound;
+    FakeMessages messages;
+    FakeShell shell;
+    RecordingPictures pictures;
+    FakeSession session;
+
+    // Installs a further service, such as a registry, into the running fake.
+    void install(const PlatformServices& services);
+
+private:
+    PlatformServices m_previous;
+};
+
+// Runs pending deferred deletions, so that unloaded windows are really gone.
+void flushDeletes();
