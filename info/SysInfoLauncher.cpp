@@ -1,0 +1,3 @@
+#include "info/SysInfoLauncher.h"
+
+void SysInfoLauncher::StartSysInfo() {}
