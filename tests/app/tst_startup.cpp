@@ -1,6 +1,422 @@
+#include "FakePlatform.h"
+#include "ProgramFolder.h"
+
+#include "app/AppInfo.h"
+#include "app/BuildVersionText.h"
+#include "app/MDIForm1.h"
+#include "app/frmAgree.h"
+#include "app/frmWelcome.h"
+#include "platform/EventGuard.h"
+#include "platform/Forms.h"
+#include "platform/Label.h"
+#include "platform/TextBox.h"
+#include "platform/Twips.h"
+#include "platform/WindowStyle.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
-class Tmp : public QObject {
-    Q_OBJECT
+
+namespace {
+
+const QByteArray kLicence = "Software licence of Gleanery Hunt.\r\nSecond line.\r\n";
+
+// Records every window of a class that was ever shown, even for a moment.
+class ShowRecorder : public QObject {
+public:
+    ShowRecorder() { qApp->installEventFilter(this); }
+    ~ShowRecorder() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType())
+            shown << QString::fromLatin1(watched->metaObject()->className());
+        return false;
+    }
+    QStringList shown;
 };
-QTEST_MAIN(Tmp)
+
+// Starts the program as main() does.
+void startUp() { EventGuard::run([] { Forms::load<frmAgree>(); }); }
+
+void clickHandled(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+QStringList menuCaptions()
+{
+    QStringList captions;
+    for (const QAction* action : Forms::frame()->menuBarActions())
+        captions << action->text();
+    return captions;
+}
+
+bool anyWindowVisible()
+{
+    for (const QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { WindowStyle::installFontSubstitutes(); }
+
+    void theAcceptanceFileDecidesWhetherTheAgreementShows_data()
+    {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::addColumn<bool>("agreementShows");
+        QTest::newRow("no") << QByteArray("no\r\n") << true;
+        QTest::newRow("quoted no") << QByteArray("\"no\"\r\n") << true;
+        QTest::newRow("no, a comma and more") << QByteArray("no,more\r\n") << true;
+        QTest::newRow("no without line ending") << QByteArray("no") << true;
+        QTest::newRow("No") << QByteArray("No\r\n") << false;
+        QTest::newRow("NO") << QByteArray("NO\r\n") << false;
+        QTest::newRow("yes") << QByteArray("yes\r\n") << false;
+        QTest::newRow("a number") << QByteArray("0\r\n") << false;
+        QTest::newRow("empty item before a comma") << QByteArray(",no\r\n") << false;
+    }
+
+    void theAcceptanceFileDecidesWhetherTheAgreementShows()
+    {
+        QFETCH(QByteArray, agreeDat);
+        QFETCH(bool, agreementShows);
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", agreeDat);
+        folder.write("license.txt", kLicence);
+        ShowRecorder recorder;
+
+        startUp();
+
+        QVERIFY(fake.messages.texts.isEmpty());
+        QVERIFY(!fake.session.ended);
+        QCOMPARE(folder.read("agree.dat"), agreeDat);
+        if (agreementShows) {
+            frmAgree* agreement = Forms::find<frmAgree>();
+            QVERIFY(agreement && agreement->isVisible());
+            QCOMPARE(agreement->Text1->text(), QString::fromLatin1(kLicence));
+            QVERIFY(!agreement->Option1->isChecked());
+            QVERIFY(!agreement->Option2->isChecked());
+            QCOMPARE(Forms::frame(), nullptr);
+            QCOMPARE(AppInfo::title(), QStringLiteral("Gleanery"));
+        } else {
+            QVERIFY(!recorder.shown.contains("frmAgree"));
+            QCOMPARE(Forms::find<frmAgree>(), nullptr);
+            QVERIFY(Forms::find<MDIForm1>()->isVisible());
+            QVERIFY(Forms::find<frmWelcome>()->isVisible());
+        }
+    }
+
+    void theFrameOpensMaximisedWithTheWelcomeScreen()
+    {
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "yes\r\n");
+        startUp();
+
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->isMaximized());
+        QCOMPARE(AppInfo::title(), QStringLiteral("Gleanery Hunt"));
+        QCOMPARE(menuCaptions(), QStringList({"Help", "Start", "About", "Exit"}));
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        QCOMPARE(frame->activeChild(), welcome);
+        QVERIFY(welcome->parentWidget()->isMaximized());
+        QCOMPARE(welcome->windowTitle(), QStringLiteral("Welcome"));
+        QCOMPARE(welcome->Label5->text(), QStringLiteral("Version 3.0.0"));
+        QCOMPARE(welcome->Label3->text(), QStringLiteral("Gleanery Hunt"));
+        QCOMPARE(welcome->Label1->text(), QStringLiteral("Valtmoor Associates Software"));
+        QVERIFY(!welcome->Label4->text().isEmpty());
+    }
+
+    void theWelcomeScreenKeepsItsStoredLayout()
+    {
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "yes\r\n");
+        startUp();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+
+        QCOMPARE(welcome->Label3->geometry(), Twips::rect(4200, 840, 6495, 1215));
+        QCOMPARE(welcome->Picture1->geometry(), Twips::rect(5640, 2520, 3615, 3015));
+        QCOMPARE(welcome->Label5->geometry(), Twips::rect(5280, 7560, 4455, 495));
+        QCOMPARE(welcome->Label4->geometry(), Twips::rect(4920, 9240, 5175, 495));
+        QCOMPARE(welcome->Label1->geometry(), Twips::rect(5520, 9960, 3735, 495));
+        QCOMPARE(welcome->Picture1->pixmap().size(), QSize(239, 203));
+        const QColor lightCyan(192, 255, 255);
+        QCOMPARE(welcome->palette().color(QPalette::Window), lightCyan);
+        QCOMPARE(welcome->Label3->palette().color(QPalette::Window), lightCyan);
+        QCOMPARE(welcome->Label3->font().pointSizeF(), 48.0);
+        QVERIFY(welcome->Label3->font().italic() && welcome->Label3->font().bold());
+        QCOMPARE(welcome->Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    }
+
+    void acceptingRecordsYesAndOpensTheFrame()
+    {
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "\"no\",with a much longer rest of the line\r\nmore\r\n");
+        folder.write("license.txt", kLicence);
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+
+        clickHandled(agreement->Option1);
+        clickHandled(agreement->Command1);
+
+        QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
+        QVERIFY(!fake.session.ended);
+        QCOMPARE(Forms::find<frmAgree>(), nullptr);
+        QVERIFY(Forms::find<MDIForm1>()->isVisible());
+        QVERIFY(Forms::find<frmWelcome>()->isVisible());
+
+        // The next start skips the agreement.
+        Forms::unloadAll();
+        flushDeletes();
+        ShowRecorder recorder;
+        startUp();
+        QVERIFY(!recorder.shown.contains("frmAgree"));
+        QVERIFY(Forms::find<MDIForm1>()->isVisible());
+    }
+
+    void leavingWithoutAcceptingEndsTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::newRow("Next with no option") << QStringList{"Next"};
+        QTest::newRow("Next after not accepting") << QStringList{"Option2", "Next"};
+        QTest::newRow("Next after changing one's mind") << QStringList{"Option1", "Option2", "Next"};
+        QTest::newRow("Cancel") << QStringList{"Cancel"};
+        QTest::newRow("Cancel after accepting") << QStringList{"Option1", "Cancel"};
+    }
+
+    void leavingWithoutAcceptingEndsTheProgram()
+    {
+        QFETCH(QStringList, clicks);
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        const QMap<QString, QAbstractButton*> buttons{{"Option1", agreement->Option1},
+                                                      {"Option2", agreement->Option2},
+                                                      {"Next", agreement->Command1},
+                                                      {"Cancel", agreement->Command2}};
+
+        for (const QString& click : clicks)
+            clickHandled(buttons.value(click));
+
+        QVERIFY(fake.session.ended);
+        QCOMPARE(fake.session.exitStatus, 0);
+        QVERIFY(fake.messages.texts.isEmpty());
+        QCOMPARE(folder.read("agree.dat"), QByteArray("no\r\n"));
+        QCOMPARE(Forms::frame(), nullptr);
+        QVERIFY(!anyWindowVisible());
+    }
+
+    void theOptionsFormOneGroup()
+    {
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        clickHandled(agreement->Option1);
+        clickHandled(agreement->Option2);
+        QVERIFY(!agreement->Option1->isChecked());
+        QVERIFY(agreement->Option2->isChecked());
+    }
+
+    void theAgreementWindowKeepsItsStoredLayout()
+    {
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+
+        QCOMPARE(agreement->windowTitle(), QStringLiteral("License"));
+        QCOMPARE(agreement->size(), Twips::size(9420, 8490));
+        QVERIFY(!(agreement->windowFlags() & Qt::WindowCloseButtonHint));
+        QCOMPARE(agreement->Option1->text(), QStringLiteral("I accept terms of the  License."));
+        QCOMPARE(agreement->Option2->text(),
+                 QStringLiteral("I do not accept terms of the  License."));
+        QCOMPARE(agreement->Command1->text(), QStringLiteral("Next >"));
+        QCOMPARE(agreement->Command2->text(), QStringLiteral("Cancel"));
+        QCOMPARE(agreement->Label1->text(), QStringLiteral("Software License Agreement"));
+        QCOMPARE(agreement->Label2->text().size(), 97);
+        QVERIFY(agreement->Label2->text().startsWith(QString(40, ' ') + "You must read"));
+        QCOMPARE(agreement->Label2->geometry(), Twips::rect(-1200, 720, 11895, 375));
+        QCOMPARE(agreement->Text1->geometry(), Twips::rect(1200, 1440, 7095, 4695));
+        QCOMPARE(agreement->Command1->geometry(), Twips::rect(2640, 7200, 1815, 615));
+        QVERIFY(!agreement->Command1->isDefault() && !agreement->Command1->autoDefault());
+        QVERIFY(!agreement->Command2->isDefault() && !agreement->Command2->autoDefault());
+
+        // The focus order: text box, the two options, Next, Cancel.
+        const QList<QWidget*> controls{agreement->Text1, agreement->Option1, agreement->Option2,
+                                       agreement->Command1, agreement->Command2};
+        QList<QWidget*> order;
+        for (QWidget* w = agreement->Text1; order.size() < controls.size(); w = w->nextInFocusChain()) {
+            if (controls.contains(w))
+                order << w;
+        }
+        QCOMPARE(order, controls);
+    }
+
+    void theLicenceTextEndsEveryLineWithCrLf_data()
+    {
+        QTest::addColumn<QByteArray>("licence");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty file") << QByteArray() << "";
+        QTest::newRow("last line without ending") << QByteArray("one\r\ntwo") << "one\r\ntwo\r\n";
+        QTest::newRow("LF endings") << QByteArray("one\ntwo\n") << "one\r\ntwo\r\n";
+        QTest::newRow("empty lines kept") << QByteArray("one\r\n\r\ntwo\r\n") << "one\r\n\r\ntwo\r\n";
+    }
+
+    void theLicenceTextEndsEveryLineWithCrLf()
+    {
+        QFETCH(QByteArray, licence);
+        QFETCH(QString, shown);
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", licence);
+        startUp();
+        QCOMPARE(Forms::find<frmAgree>()->Text1->text(), shown);
+    }
+
+    void unreadableStartUpFilesStopTheProgram_data()
+    {
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("agree.dat missing") << "no agree.dat" << "File not found: %1/agree.dat";
+        QTest::newRow("agree.dat empty") << "empty agree.dat" << "Input past end of file: %1/agree.dat";
+        QTest::newRow("agree.dat a folder") << "agree.dat folder" << "Path/File access error: %1/agree.dat";
+        QTest::newRow("license.txt missing") << "no license.txt" << "File not found: %1/license.txt";
+    }
+
+    void unreadableStartUpFilesStopTheProgram()
+    {
+        QFETCH(QString, problem);
+        QFETCH(QString, message);
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        if (problem == "no agree.dat")
+            folder.remove("agree.dat");
+        if (problem == "empty agree.dat")
+            folder.write("agree.dat", QByteArray());
+        if (problem == "agree.dat folder") {
+            folder.remove("agree.dat");
+            QDir(folder.path()).mkdir("agree.dat");
+        }
+        if (problem == "no license.txt")
+            folder.remove("license.txt");
+        ShowRecorder recorder;
+
+        startUp();
+
+        QCOMPARE(fake.messages.texts, QStringList{message.arg(folder.path())});
+        QCOMPARE(fake.messages.captions, QStringList{"Gleanery"});
+        QVERIFY(fake.session.ended);
+        QCOMPARE(fake.session.exitStatus, EventGuard::kFailureStatus);
+        QVERIFY(recorder.shown.isEmpty());
+    }
+
+    void anUnwritableAcceptanceFileKeepsTheFrameClosed_data()
+    {
+        QTest::addColumn<bool>("readOnlyFile");
+        QTest::newRow("read-only file") << true;
+        QTest::newRow("a folder in its place") << false;
+    }
+
+    void anUnwritableAcceptanceFileKeepsTheFrameClosed()
+    {
+        QFETCH(bool, readOnlyFile);
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        const QString path = folder.filePath("agree.dat");
+        if (readOnlyFile) {
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
+            if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
+                QSKIP("Read-only files are writable for this user (running as root)");
+        } else {
+            folder.remove("agree.dat");
+            QDir(folder.path()).mkdir("agree.dat");
+        }
+
+        clickHandled(agreement->Option1);
+        clickHandled(agreement->Command1);
+
+        QCOMPARE(fake.messages.texts.size(), 1);
+        QVERIFY(fake.messages.texts.first().endsWith(path));
+        QVERIFY(fake.session.ended);
+        QCOMPARE(fake.session.exitStatus, EventGuard::kFailureStatus);
+        QCOMPARE(Forms::frame(), nullptr);
+        if (readOnlyFile)
+            QCOMPARE(folder.read("agree.dat"), QByteArray("no\r\n"));
+        else
+            QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void exitAndTheCloseButtonEndTheProgram_data()
+    {
+        QTest::addColumn<bool>("closeButton");
+        QTest::newRow("Exit") << false;
+        QTest::newRow("close button") << true;
+    }
+
+    void exitAndTheCloseButtonEndTheProgram()
+    {
+        QFETCH(bool, closeButton);
+        FakePlatform fake;
+        ProgramFolder folder;
+        folder.write("agree.dat", "yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        if (closeButton)
+            frame->close();
+        else
+            frame->mnuExit->trigger();
+        QVERIFY(fake.session.ended);
+        QCOMPARE(fake.session.exitStatus, 0);
+        QVERIFY(!frame->isVisible());
+        QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
+    }
+
+    void theVersionLineShowsEveryNumberWhole_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<int>("minor");
+        QTest::addColumn<int>("revision");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("this release") << 3 << 0 << 0 << "Version 3.0.0";
+        QTest::newRow("several digits") << 10 << 2 << 15 << "Version 10.2.15";
+        QTest::newRow("largest") << 65535 << 65535 << 65535 << "Version 65535.65535.65535";
+    }
+
+    void theVersionLineShowsEveryNumberWhole()
+    {
+        QFETCH(int, major);
+        QFETCH(int, minor);
+        QFETCH(int, revision);
+        QFETCH(QString, text);
+        QCOMPARE(BuildVersionText(AppVersion{quint16(major), quint16(minor), quint16(revision)}), text);
+    }
+};
+
+QTEST_MAIN(StartUpTest)
 #include "tst_startup.moc"

@@ -1,0 +1,204 @@
+#include "FakePlatform.h"
+
+#include "platform/EventGuard.h"
+#include "platform/Forms.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+namespace {
+
+int g_frameLoads = 0;
+int g_plainLoads = 0;
+int g_menuLoads = 0;
+
+class TestFrame : public FrameWindow {
+public:
+    TestFrame()
+    {
+        own = new QAction(QStringLiteral("Own"), this);
+        setOwnMenu({own});
+    }
+    void Form_Load() override { ++g_frameLoads; }
+    QAction* own;
+};
+
+// A child without a menu of its own.
+class PlainChild : public FormWindow {
+public:
+    PlainChild()
+        : FormWindow(Placement::Maximised)
+    {
+    }
+    void Form_Load() override { ++g_plainLoads; }
+};
+
+class MenuChild : public FormWindow {
+public:
+    MenuChild()
+        : FormWindow(Placement::Maximised)
+    {
+        item = new QAction(QStringLiteral("Child item"), this);
+    }
+    void Form_Load() override { ++g_menuLoads; }
+    QList<QAction*> menuActions() const override { return {item}; }
+    QAction* item;
+};
+
+// A window that closes itself in its own load handler.
+class SelfClosing : public FormWindow {
+public:
+    SelfClosing()
+        : FormWindow(Placement::CentredOnScreen)
+    {
+    }
+    void Form_Load() override { Forms::unload<SelfClosing>(); }
+};
+
+class FailingChild : public FormWindow {
+public:
+    FailingChild()
+        : FormWindow(Placement::Maximised)
+    {
+    }
+    void Form_Load() override { throw RuntimeError(QStringLiteral("File not found"), "/x/a.bmp"); }
+};
+
+QStringList captions(const QList<QAction*>& actions)
+{
+    QStringList texts;
+    for (const QAction* action : actions)
+        texts << action->text();
+    return texts;
+}
+
+} // namespace
+
+class FormsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { g_frameLoads = g_plainLoads = g_menuLoads = 0; }
+
+    void theFrameShowsMaximisedWithItsFirstChild()
+    {
+        FakePlatform fake;
+        TestFrame* frame = Forms::load<TestFrame>();
+        QCOMPARE(g_frameLoads, 1);
+        QVERIFY(!frame->isVisible());
+        PlainChild* child = Forms::load<PlainChild>();
+        QCOMPARE(g_plainLoads, 1);
+        QVERIFY(frame->isVisible());
+        QVERIFY(frame->isMaximized());
+        QVERIFY(child->isVisible());
+        QVERIFY(child->parentWidget()->isMaximized());
+        QCOMPARE(frame->activeChild(), child);
+    }
+
+    void loadingAnOpenWindowDoesNothing()
+    {
+        FakePlatform fake;
+        Forms::load<TestFrame>();
+        MenuChild* first = Forms::load<MenuChild>();
+        PlainChild* second = Forms::load<PlainChild>();
+        QCOMPARE(Forms::frame()->activeChild(), second);
+
+        QCOMPARE(Forms::load<MenuChild>(), first);
+        QCOMPARE(g_menuLoads, 1);
+        QCOMPARE(Forms::frame()->activeChild(), second);
+    }
+
+    void theMenuBarFollowsTheActiveChild()
+    {
+        FakePlatform fake;
+        TestFrame* frame = Forms::load<TestFrame>();
+        Forms::load<PlainChild>();
+        QCOMPARE(captions(frame->menuBarActions()), QStringList{"Own"});
+        Forms::load<MenuChild>();
+        QCOMPARE(captions(frame->menuBarActions()), QStringList{"Child item"});
+        Forms::unload<MenuChild>();
+        QCOMPARE(captions(frame->menuBarActions()), QStringList{"Own"});
+        QCOMPARE(frame->activeChild(), Forms::find<PlainChild>());
+        Forms::unload<PlainChild>();
+        QCOMPARE(captions(frame->menuBarActions()), QStringList{"Own"});
+    }
+
+    void closingAChildActivatesTheOneBeforeIt()
+    {
+        FakePlatform fake;
+        TestFrame* frame = Forms::load<TestFrame>();
+        MenuChild* menuChild = Forms::load<MenuChild>();
+        Forms::load<PlainChild>();
+        Forms::unload<PlainChild>();
+        QCOMPARE(frame->activeChild(), menuChild);
+        QCOMPARE(captions(frame->menuBarActions()), QStringList{"Child item"});
+    }
+
+    void unloadingDestroysTheWindowAndTheNextLoadRebuildsIt()
+    {
+        FakePlatform fake;
+        Forms::load<TestFrame>();
+        QPointer<PlainChild> first = Forms::load<PlainChild>();
+        Forms::unload<PlainChild>();
+        QCOMPARE(Forms::find<PlainChild>(), nullptr);
+        flushDeletes();
+        QVERIFY(first.isNull());
+        QVERIFY(Forms::load<PlainChild>() != nullptr);
+        QCOMPARE(g_plainLoads, 2);
+    }
+
+    void aWindowThatClosesItselfInItsLoadHandlerIsNeverShown()
+    {
+        FakePlatform fake;
+        QCOMPARE(Forms::load<SelfClosing>(), nullptr);
+        QCOMPARE(Forms::find<SelfClosing>(), nullptr);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            QVERIFY(!widget->isVisible());
+    }
+
+    void childrenIgnoreCloseRequests()
+    {
+        FakePlatform fake;
+        Forms::load<TestFrame>();
+        PlainChild* child = Forms::load<PlainChild>();
+        QVERIFY(!child->parentWidget()->close());
+        QVERIFY(child->isVisible());
+        QCOMPARE(Forms::find<PlainChild>(), child);
+    }
+
+    void theFramesCloseButtonEndsTheProgram()
+    {
+        FakePlatform fake;
+        TestFrame* frame = Forms::load<TestFrame>();
+        Forms::load<PlainChild>();
+        frame->close();
+        QVERIFY(fake.session.ended);
+        QCOMPARE(fake.session.exitStatus, 0);
+    }
+
+    void aRuntimeErrorShowsTheMessageAndEndsWithFailure()
+    {
+        FakePlatform fake;
+        Forms::load<TestFrame>();
+        EventGuard::run([] { Forms::load<FailingChild>(); });
+        QCOMPARE(fake.messages.texts, QStringList{"File not found: /x/a.bmp"});
+        QCOMPARE(fake.messages.captions, QStringList{"Gleanery"});
+        QVERIFY(fake.session.ended);
+        QCOMPARE(fake.session.exitStatus, EventGuard::kFailureStatus);
+        QVERIFY(!Forms::find<FailingChild>()->isVisible());
+    }
+
+    void noHandlerRunsOnceTheProgramHasEnded()
+    {
+        FakePlatform fake;
+        fake.session.endAtOnce(0);
+        bool ran = false;
+        EventGuard::run([&] { ran = true; });
+        QVERIFY(!ran);
+    }
+};
+
+QTEST_MAIN(FormsTest)
+#include "tst_forms.moc"
