@@ -41,6 +41,9 @@ QFont font(const char* face, qreal pointSize, bool bold, bool italic) {
 void installFontSubstitutes() {
     QFont::insertSubstitution(QString::fromLatin1(kSansSerif), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QString::fromLatin1(kSerif), QStringLiteral("Liberation Serif"));
+    // The classic dialog font, for which every stored control size was made; the toolkit's
+    // own default face is wider and would cut captions off.
+    QApplication::setFont(font(kSansSerif, kDialogFontPointSize, false));
 }
 
 void setBackground(QWidget* widget, const QColor& colour) {

@@ -24,7 +24,10 @@ QFont font(const char* face, qreal pointSize, bool bold, bool italic = false);
 inline constexpr const char* kSansSerif = "MS Sans Serif";
 inline constexpr const char* kSerif = "Times New Roman";
 
-// Maps the classic faces to ones that this system has; run once at start-up.
+inline constexpr qreal kDialogFontPointSize = 8.25;
+
+// Maps the classic faces to ones that this system has and makes the classic dialog font
+// the default of every window; run once at start-up.
 void installFontSubstitutes();
 
 void setBackground(QWidget* widget, const QColor& colour);
