@@ -3,6 +3,7 @@
 #include "app/AppInfo.h"
 #include "platform/EightBitText.h"
 #include "platform/RuntimeError.h"
+#include "platform/ShellPath.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -35,14 +36,17 @@ bool DesktopShell::openDocument(const QByteArray& address) {
     return QDesktopServices::openUrl(QUrl(EightBitText::decode(address)));
 }
 
+// The path is one program file: no shell reads it, so spaces, quotes and ";" stay part of
+// the name.
 void DesktopShell::startProgram(const QString& path) {
-    if (path.isEmpty() || !QProcess::startDetached(path, {}))
+    const QString program = ShellPath::local(path);
+    if (program.isEmpty() || !QProcess::startDetached(program, {}))
         throw RuntimeError(QStringLiteral("File not found"), path);
 }
 
 QString DesktopShell::existingFileName(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
+    const QFileInfo info(ShellPath::local(path));
+    if (path.isEmpty() || !info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
         return QString();
     return info.fileName();
 }
@@ -55,13 +59,15 @@ void DesktopSession::endAtOnce(int exitStatus) {
     QCoreApplication::exit(exitStatus);
 }
 
-DesktopPlatform::DesktopPlatform() {
+DesktopPlatform::DesktopPlatform()
+    : m_registry(QStringLiteral(GLEANERY_REGISTRY_FILE)) {
     PlatformServices services;
     services.clock = &m_clock;
     services.random = &m_random;
     services.sound = &m_sound;
     services.messages = &m_messages;
     services.shell = &m_shell;
+    services.registry = &m_registry;
     services.pictures = &m_pictures;
     services.session = &m_session;
     m_previous = Platform::install(services);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/ExportFileRegistry.h"
 #include "platform/FilePictures.h"
 #include "platform/FixedStartRandom.h"
 #include "platform/Messages.h"
@@ -59,6 +60,7 @@ private:
     SystemSound m_sound;
     MessageBoxes m_messages;
     DesktopShell m_shell;
+    ExportFileRegistry m_registry;
     FilePictures m_pictures;
     DesktopSession m_session;
     PlatformServices m_previous;

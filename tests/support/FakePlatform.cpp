@@ -4,6 +4,7 @@
 #include "platform/Forms.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFiles.h"
+#include "platform/ShellPath.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,17 +33,15 @@ bool FakeShell::openDocument(const QByteArray& address) {
 }
 
 void FakeShell::startProgram(const QString& path) {
-    if (startFails || path.isEmpty())
+    const QFileInfo program(ShellPath::local(path));
+    if (startFails || path.isEmpty() || !program.isFile() || !program.isExecutable())
         throw RuntimeError(QStringLiteral("File not found"), path);
     started << path;
 }
 
 QString FakeShell::existingFileName(const QString& path) {
     fileTests << path;
-    const QFileInfo info(path);
-    if (!info.isFile() || info.fileName().startsWith(QLatin1Char('.')))
-        return QString();
-    return info.fileName();
+    return m_desktop.existingFileName(path);
 }
 
 QImage RecordingPictures::load(const QString& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Clock.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/FilePictures.h"
 #include "platform/Messages.h"
 #include "platform/Platform.h"
@@ -43,7 +44,9 @@ public:
     QStringList captions;
 };
 
-// Records every shell request. The file test looks at the real file system.
+// Records every shell request. The file test is the desktop shell's own, on the real file
+// system; a program is recorded, not run, when the desktop shell could start it: an
+// executable regular file at the path ("\" read as "/").
 class FakeShell : public Shell {
 public:
     bool openDocument(const QByteArray& address) override;
@@ -55,6 +58,9 @@ public:
     QStringList started;
     QStringList fileTests;
     bool startFails = false;
+
+private:
+    DesktopShell m_desktop;
 };
 
 // Reads the real files and records every path it loads, in order.

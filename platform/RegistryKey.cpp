@@ -1,0 +1,76 @@
+#include "platform/RegistryKey.h"
+
+namespace {
+QString folded(QStringView name) {
+    return name.toString().toCaseFolded();
+}
+} // namespace
+
+const RegistryKey* RegistryKey::find(QStringView path) const {
+    if (path.isEmpty())
+        return this;
+    const RegistryKey* key = this;
+    for (QStringView name : path.split(QLatin1Char('\\'))) {
+        const auto found = key->m_subKeys.find(folded(name));
+        if (name.isEmpty() || found == key->m_subKeys.end())
+            return nullptr;
+        key = found->second.key.get();
+    }
+    return key;
+}
+
+RegistryKey& RegistryKey::create(const QStringList& names) {
+    RegistryKey* key = this;
+    for (const QString& name : names) {
+        Child& child = key->m_subKeys[folded(name)];
+        if (!child.key) {
+            child.name = name;
+            child.key = std::make_unique<RegistryKey>();
+        }
+        key = child.key.get();
+    }
+    return *key;
+}
+
+void RegistryKey::remove(const QStringList& names) {
+    if (names.isEmpty())
+        return;
+    RegistryKey* key = this;
+    for (qsizetype i = 0; i + 1 < names.size(); ++i) {
+        const auto found = key->m_subKeys.find(folded(names.at(i)));
+        if (found == key->m_subKeys.end())
+            return;
+        key = found->second.key.get();
+    }
+    key->m_subKeys.erase(folded(names.last()));
+}
+
+const RegistryValue* RegistryKey::value(QStringView name) const {
+    const auto found = m_values.find(folded(name));
+    return found == m_values.end() ? nullptr : &found->second.value;
+}
+
+void RegistryKey::setValue(const QString& name, RegistryValue value) {
+    const auto [entry, added] = m_values.try_emplace(folded(name));
+    if (added)
+        entry->second.name = name;
+    entry->second.value = std::move(value);
+}
+
+void RegistryKey::removeValue(const QString& name) {
+    m_values.erase(folded(name));
+}
+
+QStringList RegistryKey::subKeyNames() const {
+    QStringList names;
+    for (const auto& [foldedName, child] : m_subKeys)
+        names << child.name;
+    return names;
+}
+
+QStringList RegistryKey::valueNames() const {
+    QStringList names;
+    for (const auto& [foldedName, entry] : m_values)
+        names << entry.name;
+    return names;
+}
