@@ -181,6 +181,7 @@ private slots:
     void errorsOnTheWayShowTheMessageOnce_data();
     void errorsOnTheWayShowTheMessageOnce();
     void noRegistryMeansNoKeys();
+    void startsTheRealToolThroughTheDesktopShell();
 
 private:
     QString program(const QString& name) const { return m_programs.filePath(name); }
@@ -600,6 +601,30 @@ void tst_SysInfo::noRegistryMeansNoKeys() {
     QCOMPARE(fake.messages.texts, QStringList{kUnavailable});
     QVERIFY(fake.shell.fileTests.isEmpty());
     QVERIFY(fake.shell.started.isEmpty());
+}
+
+void tst_SysInfo::startsTheRealToolThroughTheDesktopShell() {
+    const QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("System Tools; x"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString marker = dir.filePath(QStringLiteral("tool ran"));
+    const QString tool = folder + QStringLiteral("/MSINFO32.EXE");
+    writeFile(tool, "#!/bin/sh\ntouch '" + QFile::encodeName(marker) + "'\n");
+    QVERIFY(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writeFile(registryPath(), registryFile(folderKey(textValue("MSINFO", backslashed(folder)))));
+
+    ExportFileRegistry registry(registryPath());
+    DesktopShell shell;
+    FakePlatform fake;
+    PlatformServices services = Platform::services();
+    services.registry = &registry;
+    services.shell = &shell;
+    Platform::install(services);
+
+    SysInfoLauncher::StartSysInfo();
+    QVERIFY(fake.messages.texts.isEmpty());
+    QTRY_VERIFY(QFile::exists(marker));
 }
 
 QTEST_MAIN(tst_SysInfo)
