@@ -1,0 +1,93 @@
+#include "BoardTestSupport.h"
+
+#include "app/MDIForm1.h"
+#include "app/ProgramFilePath.h"
+#include "board/Form1.h"
+#include "board/LaneCell.h"
+#include "platform/Forms.h"
+
+#include <QAction>
+#include <QStringList>
+
+namespace {
+
+struct LaneFiles {
+    const char* empty;
+    const char* piece;
+};
+
+// Read apart from the board's own tables, so that a fault in them shows.
+constexpr LaneFiles kRed{"rw.bmp", "vred.bmp"};
+constexpr LaneFiles kGreen{"gw.bmp", "vgreen.bmp"};
+constexpr LaneFiles kBlue{"bw.bmp", "vblue.bmp"};
+constexpr LaneFiles kYellow{"yw.bmp", "vyellow.bmp"};
+
+const LaneFiles* laneByIndex(int cell) {
+    if (cell >= 1 && cell <= 30)
+        return &kRed;
+    if (cell == 0 || (cell >= 31 && cell <= 60))
+        return &kGreen;
+    if (cell >= 61 && cell <= 90)
+        return &kBlue;
+    if (cell >= 91 && cell <= 120)
+        return &kYellow;
+    return nullptr;
+}
+
+} // namespace
+
+Form1* openBoard() {
+    auto* frame = Forms::load<MDIForm1>();
+    if (!frame)
+        return nullptr;
+    frame->mnuStart->trigger();
+    return Forms::find<Form1>();
+}
+
+QImage shippedPicture(const QString& name) {
+    return QImage(QStringLiteral(GLEANERY_DATA_DIR "/") + name);
+}
+
+QString programFile(const QString& name) {
+    return ProgramFilePath(name);
+}
+
+QList<int> cellsShowingPieces(const Form1* board) {
+    QList<int> cells;
+    for (int cell = 0; cell <= 120; ++cell) {
+        const LaneFiles* lane = laneByIndex(cell);
+        const QImage& shown = board->Picture2[static_cast<std::size_t>(cell)]->picture();
+        if (shown == shippedPicture(QString::fromLatin1(lane->piece)))
+            cells << cell;
+    }
+    return cells;
+}
+
+QList<int> cellsShowingNeither(const Form1* board) {
+    QList<int> cells;
+    for (int cell = 0; cell <= 120; ++cell) {
+        const LaneFiles* lane = laneByIndex(cell);
+        const QImage& shown = board->Picture2[static_cast<std::size_t>(cell)]->picture();
+        if (shown != shippedPicture(QString::fromLatin1(lane->piece)) &&
+            shown != shippedPicture(QString::fromLatin1(lane->empty)))
+            cells << cell;
+    }
+    return cells;
+}
+
+QStringList layOutReads() {
+    QStringList reads;
+    auto repeat = [&reads](const char* name, int times) {
+        for (int i = 0; i < times; ++i)
+            reads << programFile(QString::fromLatin1(name));
+    };
+    repeat("rw.bmp", 30);
+    repeat("gw.bmp", 31);
+    repeat("bw.bmp", 30);
+    repeat("yw.bmp", 30);
+    repeat("vred.bmp", 1);
+    repeat("vgreen.bmp", 1);
+    repeat("vblue.bmp", 1);
+    repeat("vyellow.bmp", 1);
+    return reads;
+}

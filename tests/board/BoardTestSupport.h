@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+class Form1;
+
+// Opens the frame, then the board through the frame's "Start" menu, as a user does.
+// Returns the open board, or nullptr when it did not open.
+Form1* openBoard();
+
+// The picture of a file that ships in data/, read apart from the program.
+QImage shippedPicture(const QString& name);
+
+// The path the board reads a program file from.
+QString programFile(const QString& name);
+
+// The cells of the board that show their lane's piece picture.
+QList<int> cellsShowingPieces(const Form1* board);
+
+// The cells of lanes 0 to 120 that show neither their lane's empty nor its piece picture.
+QList<int> cellsShowingNeither(const Form1* board);
+
+// The 125 paths of one lay-out, in the order the board reads them.
+QStringList layOutReads();

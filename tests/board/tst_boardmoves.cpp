@@ -1,0 +1,342 @@
+#include "BoardTestSupport.h"
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ProgramFolder.h"
+
+#include "board/Form1.h"
+#include "board/LaneCell.h"
+#include "board/LaneDrag.h"
+#include "board/PictureBox.h"
+#include "platform/Forms.h"
+#include "platform/Twips.h"
+#include "platform/WindowStyle.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Drop = QPair<int, int>; // source, target
+
+LaneCell* cell(Form1* board, int index) {
+    return board->Picture2[static_cast<std::size_t>(index)];
+}
+
+struct DropResult {
+    bool entered = false;
+    bool moved = false;
+    bool dropped = false;
+};
+
+// Sends what the toolkit sends while a drag passes over a widget and is released there.
+DropResult sendDrop(QWidget* target, const QMimeData* data, const QPoint& at) {
+    DropResult result;
+    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    result.entered = enter.isAccepted();
+    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    result.moved = move.isAccepted();
+    QDropEvent drop(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &drop);
+    result.dropped = drop.isAccepted();
+    return result;
+}
+
+// Every cell's picture and tag, to tell that nothing on the board changed.
+QList<QPair<QImage, QString>> cellState(Form1* board) {
+    QList<QPair<QImage, QString>> state;
+    for (const LaneCell* laneCell : board->Picture2)
+        state << qMakePair(laneCell->picture(), laneCell->tag());
+    return state;
+}
+
+} // namespace
+
+class tst_BoardMoves : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void moves_data();
+    void moves();
+    void movesAfterStart();
+    void realDropEvents_data();
+    void realDropEvents();
+    void ignoredDrops_data();
+    void ignoredDrops();
+    void dropFromAnEarlierBoardIsIgnored();
+    void pressOnACellChangesNothing();
+    void missingPieceAtMove_data();
+    void missingPieceAtMove();
+    void missingEmptyPictureAfterTheTarget();
+};
+
+void tst_BoardMoves::initTestCase() {
+    WindowStyle::installFontSubstitutes();
+}
+
+void tst_BoardMoves::moves_data() {
+    QTest::addColumn<QList<Drop>>("drops");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::addColumn<QStringList>("reads");
+
+    QTest::newRow("piece moved") << QList<Drop>{{1, 30}} << QList<int>{30, 31, 61, 91}
+                                 << QStringList{"vred.bmp", "rw.bmp"};
+    QTest::newRow("piece moved back the ring")
+        << QList<Drop>{{61, 85}, {85, 62}} << QList<int>{1, 31, 62, 91}
+        << QStringList{"vblue.bmp", "bw.bmp", "vblue.bmp", "bw.bmp"};
+    QTest::newRow("piece added") << QList<Drop>{{2, 3}} << QList<int>{1, 3, 31, 61, 91}
+                                 << QStringList{"vred.bmp", "rw.bmp"};
+    QTest::newRow("empty onto the piece") << QList<Drop>{{95, 91}} << QList<int>{1, 31, 61, 91}
+                                          << QStringList{"vyellow.bmp", "yw.bmp"};
+    QTest::newRow("piece removed") << QList<Drop>{{2, 3}, {3, 1}} << QList<int>{1, 31, 61, 91}
+                                   << QStringList{"vred.bmp", "rw.bmp", "vred.bmp", "rw.bmp"};
+    QTest::newRow("drop on self") << QList<Drop>{{1, 1}} << QList<int>{1, 31, 61, 91}
+                                  << QStringList{};
+    QTest::newRow("across lanes on one Square")
+        << QList<Drop>{{1, 31}} << QList<int>{1, 31, 61, 91} << QStringList{};
+    QTest::newRow("across lanes") << QList<Drop>{{61, 5}, {119, 90}} << QList<int>{1, 31, 61, 91}
+                                  << QStringList{};
+    QTest::newRow("green onto cell 0")
+        << QList<Drop>{{31, 0}} << QList<int>{0, 1, 61, 91} << QStringList{"vgreen.bmp", "gw.bmp"};
+    QTest::newRow("cell 0 onto green") << QList<Drop>{{0, 59}} << QList<int>{1, 31, 59, 61, 91}
+                                       << QStringList{"vgreen.bmp", "gw.bmp"};
+    QTest::newRow("cell 0 onto its Square's red cell")
+        << QList<Drop>{{0, 4}} << QList<int>{1, 31, 61, 91} << QStringList{};
+    QTest::newRow("yellow onto cell 0")
+        << QList<Drop>{{91, 0}} << QList<int>{1, 31, 61, 91} << QStringList{};
+}
+
+void tst_BoardMoves::moves() {
+    QFETCH(QList<Drop>, drops);
+    QFETCH(QList<int>, pieces);
+    QFETCH(QStringList, reads);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QList<QString> tags;
+    for (const LaneCell* laneCell : board->Picture2)
+        tags << laneCell->tag();
+    fake.pictures.loaded.clear();
+
+    for (const auto& [source, target] : drops)
+        board->Picture2_DragDrop(source, target);
+
+    QCOMPARE(cellsShowingPieces(board), pieces);
+    QVERIFY(cellsShowingNeither(board).isEmpty());
+    QStringList paths;
+    for (const QString& name : reads)
+        paths << programFile(name);
+    QCOMPARE(fake.pictures.loaded, paths);
+    for (std::size_t i = 0; i < board->Picture2.size(); ++i)
+        QCOMPARE(board->Picture2[i]->tag(), tags.at(qsizetype(i)));
+    QVERIFY(fake.messages.texts.isEmpty());
+}
+
+void tst_BoardMoves::movesAfterStart() {
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    board->Picture2_DragDrop(31, 40);
+    QTest::mouseClick(board->Command3, Qt::LeftButton);
+    board->Picture2_DragDrop(31, 0);
+    board->Picture2_DragDrop(91, 117);
+    QCOMPARE(cellsShowingPieces(board), (QList<int>{0, 1, 61, 117}));
+}
+
+void tst_BoardMoves::realDropEvents_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::newRow("red, centre") << 1 << 12 << QPoint(11, 11) << QList<int>{12, 31, 61, 91};
+    QTest::newRow("red, top-left corner") << 1 << 12 << QPoint(0, 0) << QList<int>{12, 31, 61, 91};
+    QTest::newRow("blue, bottom-right corner")
+        << 61 << 74 << QPoint(22, 22) << QList<int>{1, 31, 74, 91};
+    QTest::newRow("green onto cell 0") << 31 << 0 << QPoint(5, 17) << QList<int>{0, 1, 61, 91};
+}
+
+void tst_BoardMoves::realDropEvents() {
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(QPoint, at);
+    QFETCH(QList<int>, pieces);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    fake.pictures.loaded.clear();
+
+    const std::unique_ptr<QMimeData> data(LaneDrag::mimeData(board->dragIdentity(), source));
+    const DropResult result = sendDrop(cell(board, target), data.get(), at);
+
+    QVERIFY(result.entered);
+    QVERIFY(result.moved);
+    QVERIFY(result.dropped);
+    QCOMPARE(cellsShowingPieces(board), pieces);
+    QCOMPARE(fake.pictures.loaded.size(), 2);
+    QVERIFY(fake.messages.texts.isEmpty());
+}
+
+void tst_BoardMoves::ignoredDrops_data() {
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target"); // -1: Square 0 instead of a cell
+    QTest::addColumn<bool>("lands"); // the drop reaches the move, which stops at the tags
+
+    QTest::newRow("another board") << "other board" << 1 << 2 << false;
+    QTest::newRow("text from another program") << "text" << 1 << 2 << false;
+    QTest::newRow("a file from another program") << "urls" << 1 << 2 << false;
+    QTest::newRow("malformed in the lane type") << "malformed" << 1 << 2 << false;
+    QTest::newRow("hidden source") << "this board" << 60 << 40 << false;
+    QTest::newRow("hidden target") << "this board" << 31 << 60 << false;
+    QTest::newRow("hidden cells without a lane") << "this board" << 121 << 122 << false;
+    QTest::newRow("onto a Square") << "this board" << 1 << -1 << false;
+    QTest::newRow("onto another lane") << "this board" << 1 << 61 << true;
+}
+
+void tst_BoardMoves::ignoredDrops() {
+    QFETCH(QString, payload);
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(bool, lands);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    const auto before = cellState(board);
+    fake.pictures.loaded.clear();
+
+    std::unique_ptr<QMimeData> data;
+    if (payload == QLatin1String("this board")) {
+        data.reset(LaneDrag::mimeData(board->dragIdentity(), source));
+    } else if (payload == QLatin1String("other board")) {
+        data.reset(LaneDrag::mimeData(QUuid::createUuid(), source));
+    } else {
+        data = std::make_unique<QMimeData>();
+        if (payload == QLatin1String("text"))
+            data->setText(board->dragIdentity().toString() + QStringLiteral(" 1"));
+        else if (payload == QLatin1String("urls"))
+            data->setUrls({QUrl::fromLocalFile(folder.filePath(QStringLiteral("vred.bmp")))});
+        else
+            data->setData(QString::fromLatin1(LaneDrag::kMimeType), "1 2 3");
+    }
+    QWidget* widget = target < 0 ? static_cast<QWidget*>(board->Picture1[0]) : cell(board, target);
+    const DropResult result = sendDrop(widget, data.get(), QPoint(5, 5));
+
+    QCOMPARE(result.entered, lands);
+    QCOMPARE(result.dropped, lands);
+    QVERIFY(cellState(board) == before);
+    QVERIFY(fake.pictures.loaded.isEmpty());
+    QVERIFY(fake.messages.texts.isEmpty());
+    QVERIFY(!fake.session.ended);
+}
+
+void tst_BoardMoves::dropFromAnEarlierBoardIsIgnored() {
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    const std::unique_ptr<QMimeData> data(LaneDrag::mimeData(board->dragIdentity(), 1));
+    board->mnuExit->trigger();
+    flushDeletes();
+
+    board = openBoard();
+    QVERIFY(board);
+    fake.pictures.loaded.clear();
+    const DropResult result = sendDrop(cell(board, 2), data.get(), QPoint(5, 5));
+    QVERIFY(!result.dropped);
+    QCOMPARE(cellsShowingPieces(board), (QList<int>{1, 31, 61, 91}));
+    QVERIFY(fake.pictures.loaded.isEmpty());
+}
+
+void tst_BoardMoves::pressOnACellChangesNothing() {
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    const auto before = cellState(board);
+    fake.pictures.loaded.clear();
+    QTest::mouseClick(cell(board, 1), Qt::LeftButton);
+    QTest::mouseClick(cell(board, 5), Qt::LeftButton);
+    QTest::mouseClick(board->Picture1[0], Qt::LeftButton);
+    QVERIFY(cellState(board) == before);
+    QVERIFY(fake.pictures.loaded.isEmpty());
+    QCOMPARE(board->Picture1[0]->geometry(), Twips::rect(3840, 8760, 1200, 1200));
+}
+
+void tst_BoardMoves::missingPieceAtMove_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("yellow move") << 91 << 92 << true;
+    QTest::newRow("yellow empty onto empty") << 93 << 120 << true;
+    QTest::newRow("yellow onto itself") << 91 << 91 << false;
+    QTest::newRow("yellow onto red") << 91 << 1 << false;
+    QTest::newRow("yellow onto blue on one Square") << 91 << 61 << false;
+}
+
+void tst_BoardMoves::missingPieceAtMove() {
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(bool, fails);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    folder.remove(QStringLiteral("vyellow.bmp"));
+    const auto before = cellState(board);
+    fake.pictures.loaded.clear();
+
+    const std::unique_ptr<QMimeData> data(LaneDrag::mimeData(board->dragIdentity(), source));
+    sendDrop(cell(board, target), data.get(), QPoint(3, 3));
+
+    QCOMPARE(fake.session.ended, fails);
+    QVERIFY(cellState(board) == before);
+    if (!fails) {
+        QVERIFY(fake.messages.texts.isEmpty());
+        QVERIFY(fake.pictures.loaded.isEmpty());
+        return;
+    }
+    QCOMPARE(fake.session.exitStatus, 1);
+    QCOMPARE(fake.messages.texts.size(), 1);
+    QVERIFY(fake.messages.texts.at(0).contains(programFile(QStringLiteral("vyellow.bmp"))));
+    QCOMPARE(fake.pictures.loaded, QStringList{programFile(QStringLiteral("vyellow.bmp"))});
+}
+
+void tst_BoardMoves::missingEmptyPictureAfterTheTarget() {
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    folder.remove(QStringLiteral("bw.bmp"));
+
+    const std::unique_ptr<QMimeData> data(LaneDrag::mimeData(board->dragIdentity(), 61));
+    sendDrop(cell(board, 70), data.get(), QPoint(3, 3));
+
+    QVERIFY(fake.session.ended);
+    QCOMPARE(fake.session.exitStatus, 1);
+    QVERIFY(fake.messages.texts.at(0).contains(programFile(QStringLiteral("bw.bmp"))));
+    QCOMPARE(cellsShowingPieces(board), (QList<int>{1, 31, 61, 70, 91}));
+}
+
+QTEST_MAIN(tst_BoardMoves)
+#include "tst_boardmoves.moc"
