@@ -268,6 +268,8 @@ void Form1::buildCheckLists() {
         box->setGeometry(Twips::rect(place.left, place.top, place.width, kCheckBoxHeight));
         box->setFont(boardFont(kSmallPoints));
         WindowStyle::setBackground(box, WindowStyle::bgr(kLightYellow));
+        // Buttons fill with their button colour unless told to use the window colour.
+        box->setBackgroundRole(QPalette::Window);
         Check1[static_cast<std::size_t>(i)] = box;
     }
 }

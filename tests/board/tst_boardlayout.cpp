@@ -475,6 +475,8 @@ void tst_BoardLayout::checkBoxes() {
     QCOMPARE(check->text(), caption);
     QVERIFY(!check->isChecked());
     QCOMPARE(check->palette().color(QPalette::Window), bgr(0x00C0FFFF));
+    const QImage shown = check->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(shown.width() - 1, 0)), bgr(0x00C0FFFF));
     QCOMPARE(check->font().pointSizeF(), 8.25);
     QVERIFY(check->font().bold());
     QVERIFY(check->isVisible());
