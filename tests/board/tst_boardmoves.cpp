@@ -111,6 +111,8 @@ void tst_BoardMoves::moves_data() {
                                        << QStringList{"vgreen.bmp", "gw.bmp"};
     QTest::newRow("cell 0 onto its Square's red cell")
         << QList<Drop>{{0, 4}} << QList<int>{1, 31, 61, 91} << QStringList{};
+    QTest::newRow("cells without a lane tag")
+        << QList<Drop>{{121, 122}} << QList<int>{1, 31, 61, 91} << QStringList{};
     QTest::newRow("yellow onto cell 0")
         << QList<Drop>{{91, 0}} << QList<int>{1, 31, 61, 91} << QStringList{};
 }
