@@ -8,6 +8,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 
 // Children have no control box: the subwindow ignores close requests from its caption or
@@ -51,7 +53,13 @@ void FrameWindow::host(FormWindow* child) {
         frame->showMaximized();
     } else {
         frame->show();
-        frame->move(child->storedPlace() - child->mapTo(frame, QPoint()));
+        // A fixed-size child keeps its subwindow from being resized at the borders too.
+        if (child->minimumSize() == child->maximumSize())
+            frame->setFixedSize(frame->size());
+        // Where the subwindow's decoration is larger than the stored place allows for, the
+        // subwindow starts at the workspace's corner rather than be cut off above or left.
+        const QPoint place = child->storedPlace() - child->mapTo(frame, QPoint());
+        frame->move(std::max(place.x(), 0), std::max(place.y(), 0));
     }
     m_workspace->setActiveSubWindow(frame);
     if (!isVisible())
