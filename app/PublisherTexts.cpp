@@ -15,7 +15,7 @@ QString streetAddress() {
     return QStringLiteral("27 Quillon Lane");
 }
 QString cityLine() {
-    return QStringLiteral("Brackenford, OR 97999");
+    return QStringLiteral("Irl, OR 97999");
 }
 QString telephone() {
     return QStringLiteral("(503) 555-0142");

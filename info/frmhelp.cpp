@@ -36,7 +36,8 @@ frmhelp::frmhelp()
     setFont(WindowStyle::font(WindowStyle::kSansSerif, 12, true));
     WindowStyle::setBackground(this, WindowStyle::bgr(kWhite));
 
-    Label1 = makeLine(this, Twips::rect(3360, 1800, 8295, 255), QString());
+    Label1 = makeLine(this, Twips::rect(3360, 1800, 8295, 255),
+                      QStringLiteral("1. This program may  distributed free of charge."));
     Label3 = makeLine(this, Twips::rect(3360, 2640, 4215, 375),
                       QStringLiteral("2. Other software is available at:  "));
     lblLink = new LinkLabel(this, Twips::rect(7560, 2640, 4575, 375), QStringLiteral("Label10"));

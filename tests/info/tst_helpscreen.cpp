@@ -54,8 +54,10 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<bool>("italic");
-        QTest::newRow("Label1") << "Label1"
-                                << "" << Twips::rect(3360, 1800, 8295, 255) << false;
+        QTest::newRow("Label1, two spaces after may")
+            << "Label1"
+            << "1. This program may  distributed free of charge."
+            << Twips::rect(3360, 1800, 8295, 255) << false;
         QTest::newRow("Label3, two spaces at the end")
             << "Label3"
             << "2. Other software is available at:  " << Twips::rect(3360, 2640, 4215, 375)
