@@ -29,8 +29,7 @@ class ShowRecorder : public QObject {
 public:
     ShowRecorder() { qApp->installEventFilter(this); }
     ~ShowRecorder() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType())
             shown << QString::fromLatin1(watched->metaObject()->className());
         return false;
@@ -39,20 +38,22 @@ public:
 };
 
 // Starts the program as main() does.
-void startUp() { EventGuard::run([] { Forms::load<frmAgree>(); }); }
+void startUp() {
+    EventGuard::run([] { Forms::load<frmAgree>(); });
+}
 
-void clickHandled(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+void clickHandled(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+}
 
-QStringList menuCaptions()
-{
+QStringList menuCaptions() {
     QStringList captions;
     for (const QAction* action : Forms::frame()->menuBarActions())
         captions << action->text();
     return captions;
 }
 
-bool anyWindowVisible()
-{
+bool anyWindowVisible() {
     for (const QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible())
             return true;
@@ -68,8 +69,7 @@ class StartUpTest : public QObject {
 private slots:
     void initTestCase() { WindowStyle::installFontSubstitutes(); }
 
-    void theAcceptanceFileDecidesWhetherTheAgreementShows_data()
-    {
+    void theAcceptanceFileDecidesWhetherTheAgreementShows_data() {
         QTest::addColumn<QByteArray>("agreeDat");
         QTest::addColumn<bool>("agreementShows");
         QTest::newRow("no") << QByteArray("no\r\n") << true;
@@ -83,8 +83,7 @@ private slots:
         QTest::newRow("empty item before a comma") << QByteArray(",no\r\n") << false;
     }
 
-    void theAcceptanceFileDecidesWhetherTheAgreementShows()
-    {
+    void theAcceptanceFileDecidesWhetherTheAgreementShows() {
         QFETCH(QByteArray, agreeDat);
         QFETCH(bool, agreementShows);
         FakePlatform fake;
@@ -114,8 +113,7 @@ private slots:
         }
     }
 
-    void theFrameOpensMaximisedWithTheWelcomeScreen()
-    {
+    void theFrameOpensMaximisedWithTheWelcomeScreen() {
         FakePlatform fake;
         ProgramFolder folder;
         folder.write("agree.dat", "yes\r\n");
@@ -136,8 +134,7 @@ private slots:
         QVERIFY(!welcome->Label4->text().isEmpty());
     }
 
-    void theWelcomeScreenKeepsItsStoredLayout()
-    {
+    void theWelcomeScreenKeepsItsStoredLayout() {
         FakePlatform fake;
         ProgramFolder folder;
         folder.write("agree.dat", "yes\r\n");
@@ -158,8 +155,7 @@ private slots:
         QCOMPARE(welcome->Label3->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
 
-    void acceptingRecordsYesAndOpensTheFrame()
-    {
+    void acceptingRecordsYesAndOpensTheFrame() {
         FakePlatform fake;
         ProgramFolder folder;
         folder.write("agree.dat", "\"no\",with a much longer rest of the line\r\nmore\r\n");
@@ -185,18 +181,17 @@ private slots:
         QVERIFY(Forms::find<MDIForm1>()->isVisible());
     }
 
-    void leavingWithoutAcceptingEndsTheProgram_data()
-    {
+    void leavingWithoutAcceptingEndsTheProgram_data() {
         QTest::addColumn<QStringList>("clicks");
         QTest::newRow("Next with no option") << QStringList{"Next"};
         QTest::newRow("Next after not accepting") << QStringList{"Option2", "Next"};
-        QTest::newRow("Next after changing one's mind") << QStringList{"Option1", "Option2", "Next"};
+        QTest::newRow("Next after changing one's mind")
+            << QStringList{"Option1", "Option2", "Next"};
         QTest::newRow("Cancel") << QStringList{"Cancel"};
         QTest::newRow("Cancel after accepting") << QStringList{"Option1", "Cancel"};
     }
 
-    void leavingWithoutAcceptingEndsTheProgram()
-    {
+    void leavingWithoutAcceptingEndsTheProgram() {
         QFETCH(QStringList, clicks);
         FakePlatform fake;
         ProgramFolder folder;
@@ -220,8 +215,7 @@ private slots:
         QVERIFY(!anyWindowVisible());
     }
 
-    void theOptionsFormOneGroup()
-    {
+    void theOptionsFormOneGroup() {
         FakePlatform fake;
         ProgramFolder folder;
         folder.write("agree.dat", "no\r\n");
@@ -234,8 +228,7 @@ private slots:
         QVERIFY(agreement->Option2->isChecked());
     }
 
-    void theAgreementWindowKeepsItsStoredLayout()
-    {
+    void theAgreementWindowKeepsItsStoredLayout() {
         FakePlatform fake;
         ProgramFolder folder;
         folder.write("agree.dat", "no\r\n");
@@ -264,25 +257,25 @@ private slots:
         const QList<QWidget*> controls{agreement->Text1, agreement->Option1, agreement->Option2,
                                        agreement->Command1, agreement->Command2};
         QList<QWidget*> order;
-        for (QWidget* w = agreement->Text1; order.size() < controls.size(); w = w->nextInFocusChain()) {
+        for (QWidget* w = agreement->Text1; order.size() < controls.size();
+             w = w->nextInFocusChain()) {
             if (controls.contains(w))
                 order << w;
         }
         QCOMPARE(order, controls);
     }
 
-    void theLicenceTextEndsEveryLineWithCrLf_data()
-    {
+    void theLicenceTextEndsEveryLineWithCrLf_data() {
         QTest::addColumn<QByteArray>("licence");
         QTest::addColumn<QString>("shown");
         QTest::newRow("empty file") << QByteArray() << "";
         QTest::newRow("last line without ending") << QByteArray("one\r\ntwo") << "one\r\ntwo\r\n";
         QTest::newRow("LF endings") << QByteArray("one\ntwo\n") << "one\r\ntwo\r\n";
-        QTest::newRow("empty lines kept") << QByteArray("one\r\n\r\ntwo\r\n") << "one\r\n\r\ntwo\r\n";
+        QTest::newRow("empty lines kept")
+            << QByteArray("one\r\n\r\ntwo\r\n") << "one\r\n\r\ntwo\r\n";
     }
 
-    void theLicenceTextEndsEveryLineWithCrLf()
-    {
+    void theLicenceTextEndsEveryLineWithCrLf() {
         QFETCH(QByteArray, licence);
         QFETCH(QString, shown);
         FakePlatform fake;
@@ -293,18 +286,20 @@ private slots:
         QCOMPARE(Forms::find<frmAgree>()->Text1->text(), shown);
     }
 
-    void unreadableStartUpFilesStopTheProgram_data()
-    {
+    void unreadableStartUpFilesStopTheProgram_data() {
         QTest::addColumn<QString>("problem");
         QTest::addColumn<QString>("message");
-        QTest::newRow("agree.dat missing") << "no agree.dat" << "File not found: %1/agree.dat";
-        QTest::newRow("agree.dat empty") << "empty agree.dat" << "Input past end of file: %1/agree.dat";
-        QTest::newRow("agree.dat a folder") << "agree.dat folder" << "Path/File access error: %1/agree.dat";
-        QTest::newRow("license.txt missing") << "no license.txt" << "File not found: %1/license.txt";
+        QTest::newRow("agree.dat missing") << "no agree.dat"
+                                           << "File not found: %1/agree.dat";
+        QTest::newRow("agree.dat empty") << "empty agree.dat"
+                                         << "Input past end of file: %1/agree.dat";
+        QTest::newRow("agree.dat a folder") << "agree.dat folder"
+                                            << "Path/File access error: %1/agree.dat";
+        QTest::newRow("license.txt missing") << "no license.txt"
+                                             << "File not found: %1/license.txt";
     }
 
-    void unreadableStartUpFilesStopTheProgram()
-    {
+    void unreadableStartUpFilesStopTheProgram() {
         QFETCH(QString, problem);
         QFETCH(QString, message);
         FakePlatform fake;
@@ -332,15 +327,13 @@ private slots:
         QVERIFY(recorder.shown.isEmpty());
     }
 
-    void anUnwritableAcceptanceFileKeepsTheFrameClosed_data()
-    {
+    void anUnwritableAcceptanceFileKeepsTheFrameClosed_data() {
         QTest::addColumn<bool>("readOnlyFile");
         QTest::newRow("read-only file") << true;
         QTest::newRow("a folder in its place") << false;
     }
 
-    void anUnwritableAcceptanceFileKeepsTheFrameClosed()
-    {
+    void anUnwritableAcceptanceFileKeepsTheFrameClosed() {
         QFETCH(bool, readOnlyFile);
         FakePlatform fake;
         ProgramFolder folder;
@@ -372,15 +365,13 @@ private slots:
             QVERIFY(QFileInfo(path).isDir());
     }
 
-    void exitAndTheCloseButtonEndTheProgram_data()
-    {
+    void exitAndTheCloseButtonEndTheProgram_data() {
         QTest::addColumn<bool>("closeButton");
         QTest::newRow("Exit") << false;
         QTest::newRow("close button") << true;
     }
 
-    void exitAndTheCloseButtonEndTheProgram()
-    {
+    void exitAndTheCloseButtonEndTheProgram() {
         QFETCH(bool, closeButton);
         FakePlatform fake;
         ProgramFolder folder;
@@ -397,8 +388,7 @@ private slots:
         QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
     }
 
-    void theVersionLineShowsEveryNumberWhole_data()
-    {
+    void theVersionLineShowsEveryNumberWhole_data() {
         QTest::addColumn<int>("major");
         QTest::addColumn<int>("minor");
         QTest::addColumn<int>("revision");
@@ -408,13 +398,13 @@ private slots:
         QTest::newRow("largest") << 65535 << 65535 << 65535 << "Version 65535.65535.65535";
     }
 
-    void theVersionLineShowsEveryNumberWhole()
-    {
+    void theVersionLineShowsEveryNumberWhole() {
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(int, revision);
         QFETCH(QString, text);
-        QCOMPARE(BuildVersionText(AppVersion{quint16(major), quint16(minor), quint16(revision)}), text);
+        QCOMPARE(BuildVersionText(AppVersion{quint16(major), quint16(minor), quint16(revision)}),
+                 text);
     }
 };
 

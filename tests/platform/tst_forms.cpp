@@ -16,8 +16,7 @@ int g_menuLoads = 0;
 
 class TestFrame : public FrameWindow {
 public:
-    TestFrame()
-    {
+    TestFrame() {
         own = new QAction(QStringLiteral("Own"), this);
         setOwnMenu({own});
     }
@@ -29,17 +28,14 @@ public:
 class PlainChild : public FormWindow {
 public:
     PlainChild()
-        : FormWindow(Placement::Maximised)
-    {
-    }
+        : FormWindow(Placement::Maximised) {}
     void Form_Load() override { ++g_plainLoads; }
 };
 
 class MenuChild : public FormWindow {
 public:
     MenuChild()
-        : FormWindow(Placement::Maximised)
-    {
+        : FormWindow(Placement::Maximised) {
         item = new QAction(QStringLiteral("Child item"), this);
     }
     void Form_Load() override { ++g_menuLoads; }
@@ -51,23 +47,18 @@ public:
 class SelfClosing : public FormWindow {
 public:
     SelfClosing()
-        : FormWindow(Placement::CentredOnScreen)
-    {
-    }
+        : FormWindow(Placement::CentredOnScreen) {}
     void Form_Load() override { Forms::unload<SelfClosing>(); }
 };
 
 class FailingChild : public FormWindow {
 public:
     FailingChild()
-        : FormWindow(Placement::Maximised)
-    {
-    }
+        : FormWindow(Placement::Maximised) {}
     void Form_Load() override { throw RuntimeError(QStringLiteral("File not found"), "/x/a.bmp"); }
 };
 
-QStringList captions(const QList<QAction*>& actions)
-{
+QStringList captions(const QList<QAction*>& actions) {
     QStringList texts;
     for (const QAction* action : actions)
         texts << action->text();
@@ -82,8 +73,7 @@ class FormsTest : public QObject {
 private slots:
     void init() { g_frameLoads = g_plainLoads = g_menuLoads = 0; }
 
-    void theFrameShowsMaximisedWithItsFirstChild()
-    {
+    void theFrameShowsMaximisedWithItsFirstChild() {
         FakePlatform fake;
         TestFrame* frame = Forms::load<TestFrame>();
         QCOMPARE(g_frameLoads, 1);
@@ -97,8 +87,7 @@ private slots:
         QCOMPARE(frame->activeChild(), child);
     }
 
-    void loadingAnOpenWindowDoesNothing()
-    {
+    void loadingAnOpenWindowDoesNothing() {
         FakePlatform fake;
         Forms::load<TestFrame>();
         MenuChild* first = Forms::load<MenuChild>();
@@ -110,8 +99,7 @@ private slots:
         QCOMPARE(Forms::frame()->activeChild(), second);
     }
 
-    void theMenuBarFollowsTheActiveChild()
-    {
+    void theMenuBarFollowsTheActiveChild() {
         FakePlatform fake;
         TestFrame* frame = Forms::load<TestFrame>();
         Forms::load<PlainChild>();
@@ -125,8 +113,7 @@ private slots:
         QCOMPARE(captions(frame->menuBarActions()), QStringList{"Own"});
     }
 
-    void closingAChildActivatesTheOneBeforeIt()
-    {
+    void closingAChildActivatesTheOneBeforeIt() {
         FakePlatform fake;
         TestFrame* frame = Forms::load<TestFrame>();
         MenuChild* menuChild = Forms::load<MenuChild>();
@@ -136,8 +123,7 @@ private slots:
         QCOMPARE(captions(frame->menuBarActions()), QStringList{"Child item"});
     }
 
-    void unloadingDestroysTheWindowAndTheNextLoadRebuildsIt()
-    {
+    void unloadingDestroysTheWindowAndTheNextLoadRebuildsIt() {
         FakePlatform fake;
         Forms::load<TestFrame>();
         QPointer<PlainChild> first = Forms::load<PlainChild>();
@@ -149,8 +135,7 @@ private slots:
         QCOMPARE(g_plainLoads, 2);
     }
 
-    void aWindowThatClosesItselfInItsLoadHandlerIsNeverShown()
-    {
+    void aWindowThatClosesItselfInItsLoadHandlerIsNeverShown() {
         FakePlatform fake;
         QCOMPARE(Forms::load<SelfClosing>(), nullptr);
         QCOMPARE(Forms::find<SelfClosing>(), nullptr);
@@ -158,8 +143,7 @@ private slots:
             QVERIFY(!widget->isVisible());
     }
 
-    void childrenIgnoreCloseRequests()
-    {
+    void childrenIgnoreCloseRequests() {
         FakePlatform fake;
         Forms::load<TestFrame>();
         PlainChild* child = Forms::load<PlainChild>();
@@ -168,8 +152,7 @@ private slots:
         QCOMPARE(Forms::find<PlainChild>(), child);
     }
 
-    void theFramesCloseButtonEndsTheProgram()
-    {
+    void theFramesCloseButtonEndsTheProgram() {
         FakePlatform fake;
         TestFrame* frame = Forms::load<TestFrame>();
         Forms::load<PlainChild>();
@@ -178,8 +161,7 @@ private slots:
         QCOMPARE(fake.session.exitStatus, 0);
     }
 
-    void aRuntimeErrorShowsTheMessageAndEndsWithFailure()
-    {
+    void aRuntimeErrorShowsTheMessageAndEndsWithFailure() {
         FakePlatform fake;
         Forms::load<TestFrame>();
         EventGuard::run([] { Forms::load<FailingChild>(); });
@@ -190,8 +172,7 @@ private slots:
         QVERIFY(!Forms::find<FailingChild>()->isVisible());
     }
 
-    void noHandlerRunsOnceTheProgramHasEnded()
-    {
+    void noHandlerRunsOnceTheProgramHasEnded() {
         FakePlatform fake;
         fake.session.endAtOnce(0);
         bool ran = false;

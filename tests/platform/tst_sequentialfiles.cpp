@@ -12,8 +12,7 @@ namespace {
 
 constexpr int kFile = 1;
 
-QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
-{
+QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes) {
     const QString path = dir.filePath(QStringLiteral("value.dat"));
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -21,16 +20,13 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
     return path;
 }
 
-QByteArray readFile(const QString& path)
-{
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The failure text of the RuntimeError that the call raises, or "" when it raises none.
-template <typename Call>
-QString failureOf(Call&& call)
-{
+template <typename Call> QString failureOf(Call&& call) {
     try {
         call();
     } catch (const RuntimeError& error) {
@@ -47,8 +43,7 @@ class SequentialFilesTest : public QObject {
 private slots:
     void cleanup() { SequentialFiles::close(kFile); }
 
-    void formattedInputReadsTheFirstItem_data()
-    {
+    void formattedInputReadsTheFirstItem_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("item");
         QTest::newRow("plain line") << QByteArray("no\r\n") << "no";
@@ -65,8 +60,7 @@ private slots:
         QTest::newRow("only the first line counts") << QByteArray("yes\r\nno\r\n") << "yes";
     }
 
-    void formattedInputReadsTheFirstItem()
-    {
+    void formattedInputReadsTheFirstItem() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, item);
         QTemporaryDir dir;
@@ -74,15 +68,13 @@ private slots:
         QCOMPARE(SequentialFiles::inputItem(kFile), item);
     }
 
-    void formattedInputPastTheEndFails_data()
-    {
+    void formattedInputPastTheEndFails_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("blank lines only") << QByteArray("\r\n  \r\n");
     }
 
-    void formattedInputPastTheEndFails()
-    {
+    void formattedInputPastTheEndFails() {
         QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
         const QString path = writeFile(dir, bytes);
@@ -91,16 +83,16 @@ private slots:
                  QStringLiteral("Input past end of file: ") + path);
     }
 
-    void openingForInputNamesTheFailureAndFile_data()
-    {
+    void openingForInputNamesTheFailureAndFile_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("failure");
-        QTest::newRow("missing file") << "missing.dat" << "File not found";
-        QTest::newRow("a folder") << "folder" << "Path/File access error";
+        QTest::newRow("missing file") << "missing.dat"
+                                      << "File not found";
+        QTest::newRow("a folder") << "folder"
+                                  << "Path/File access error";
     }
 
-    void openingForInputNamesTheFailureAndFile()
-    {
+    void openingForInputNamesTheFailureAndFile() {
         QFETCH(QString, name);
         QFETCH(QString, failure);
         QTemporaryDir dir;
@@ -110,8 +102,7 @@ private slots:
                  failure + QStringLiteral(": ") + path);
     }
 
-    void lineInputSplitsAtEveryLineEnding()
-    {
+    void lineInputSplitsAtEveryLineEnding() {
         QTemporaryDir dir;
         SequentialFiles::openForInput(kFile, writeFile(dir, "one\r\ntwo\nthree\rfour"));
         QStringList lines;
@@ -120,8 +111,7 @@ private slots:
         QCOMPARE(lines, QStringList({"one", "two", "three", "four"}));
     }
 
-    void lineInputKeepsEmptyLines()
-    {
+    void lineInputKeepsEmptyLines() {
         QTemporaryDir dir;
         SequentialFiles::openForInput(kFile, writeFile(dir, "a\r\n\r\nb\r\n"));
         QStringList lines;
@@ -130,8 +120,7 @@ private slots:
         QCOMPARE(lines, QStringList({"a", "", "b"}));
     }
 
-    void printLineReplacesTheFileWithOneLine()
-    {
+    void printLineReplacesTheFileWithOneLine() {
         QTemporaryDir dir;
         const QString path = writeFile(dir, "\"no\",and a much longer rest\r\nsecond line\r\n");
         SequentialFiles::openForOutput(kFile, path);
@@ -140,8 +129,7 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("yes\r\n"));
     }
 
-    void openingForOutputCreatesAMissingFile()
-    {
+    void openingForOutputCreatesAMissingFile() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("new.dat"));
         SequentialFiles::openForOutput(kFile, path);
@@ -150,8 +138,7 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("yes\r\n"));
     }
 
-    void openingAFolderForOutputFailsAndChangesNothing()
-    {
+    void openingAFolderForOutputFailsAndChangesNothing() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("value.dat"));
         QDir(dir.path()).mkdir(QStringLiteral("value.dat"));
@@ -160,14 +147,12 @@ private slots:
         QVERIFY(QFileInfo(path).isDir());
     }
 
-    void readingAClosedNumberFails()
-    {
+    void readingAClosedNumberFails() {
         SequentialFiles::close(kFile);
         QVERIFY(!failureOf([] { SequentialFiles::inputItem(kFile); }).isEmpty());
     }
 
-    void eightBitTextLosesNoByte_data()
-    {
+    void eightBitTextLosesNoByte_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("text");
         QTest::newRow("ASCII") << QByteArray("License") << "License";
@@ -175,8 +160,7 @@ private slots:
         QTest::newRow("Latin-1 byte") << QByteArray("caf\xe9") << QString::fromLatin1("caf\xe9");
     }
 
-    void eightBitTextLosesNoByte()
-    {
+    void eightBitTextLosesNoByte() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(EightBitText::decode(bytes), text);
