@@ -37,6 +37,16 @@ public:
     QStringList shown;
 };
 
+// A program folder holding agree.dat and license.txt, with the platform's services faked.
+struct Installation {
+    explicit Installation(const QByteArray& agreeDat, const QByteArray& licence = kLicence) {
+        folder.write("agree.dat", agreeDat);
+        folder.write("license.txt", licence);
+    }
+    FakePlatform fake;
+    ProgramFolder folder;
+};
+
 // Starts the program as main() does.
 void startUp() {
     EventGuard::run([] { Forms::load<frmAgree>(); });
@@ -86,10 +96,8 @@ private slots:
     void theAcceptanceFileDecidesWhetherTheAgreementShows() {
         QFETCH(QByteArray, agreeDat);
         QFETCH(bool, agreementShows);
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", agreeDat);
-        folder.write("license.txt", kLicence);
+        Installation installed(agreeDat);
+        auto& [fake, folder] = installed;
         ShowRecorder recorder;
 
         startUp();
@@ -114,9 +122,7 @@ private slots:
     }
 
     void theFrameOpensMaximisedWithTheWelcomeScreen() {
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "yes\r\n");
+        Installation installed("yes\r\n");
         startUp();
 
         MDIForm1* frame = Forms::find<MDIForm1>();
@@ -135,9 +141,7 @@ private slots:
     }
 
     void theWelcomeScreenKeepsItsStoredLayout() {
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "yes\r\n");
+        Installation installed("yes\r\n");
         startUp();
         frmWelcome* welcome = Forms::find<frmWelcome>();
 
@@ -156,10 +160,8 @@ private slots:
     }
 
     void acceptingRecordsYesAndOpensTheFrame() {
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "\"no\",with a much longer rest of the line\r\nmore\r\n");
-        folder.write("license.txt", kLicence);
+        Installation installed("\"no\",with a much longer rest of the line\r\nmore\r\n");
+        auto& [fake, folder] = installed;
         startUp();
         frmAgree* agreement = Forms::find<frmAgree>();
 
@@ -193,10 +195,8 @@ private slots:
 
     void leavingWithoutAcceptingEndsTheProgram() {
         QFETCH(QStringList, clicks);
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "no\r\n");
-        folder.write("license.txt", kLicence);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
         startUp();
         frmAgree* agreement = Forms::find<frmAgree>();
         const QMap<QString, QAbstractButton*> buttons{{"Option1", agreement->Option1},
@@ -216,10 +216,7 @@ private slots:
     }
 
     void theOptionsFormOneGroup() {
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "no\r\n");
-        folder.write("license.txt", kLicence);
+        Installation installed("no\r\n");
         startUp();
         frmAgree* agreement = Forms::find<frmAgree>();
         clickHandled(agreement->Option1);
@@ -229,10 +226,7 @@ private slots:
     }
 
     void theAgreementWindowKeepsItsStoredLayout() {
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "no\r\n");
-        folder.write("license.txt", kLicence);
+        Installation installed("no\r\n");
         startUp();
         frmAgree* agreement = Forms::find<frmAgree>();
 
@@ -278,10 +272,7 @@ private slots:
     void theLicenceTextEndsEveryLineWithCrLf() {
         QFETCH(QByteArray, licence);
         QFETCH(QString, shown);
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "no\r\n");
-        folder.write("license.txt", licence);
+        Installation installed("no\r\n", licence);
         startUp();
         QCOMPARE(Forms::find<frmAgree>()->Text1->text(), shown);
     }
@@ -302,10 +293,8 @@ private slots:
     void unreadableStartUpFilesStopTheProgram() {
         QFETCH(QString, problem);
         QFETCH(QString, message);
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "no\r\n");
-        folder.write("license.txt", kLicence);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
         if (problem == "no agree.dat")
             folder.remove("agree.dat");
         if (problem == "empty agree.dat")
@@ -335,10 +324,8 @@ private slots:
 
     void anUnwritableAcceptanceFileKeepsTheFrameClosed() {
         QFETCH(bool, readOnlyFile);
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "no\r\n");
-        folder.write("license.txt", kLicence);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
         startUp();
         frmAgree* agreement = Forms::find<frmAgree>();
         const QString path = folder.filePath("agree.dat");
@@ -373,9 +360,8 @@ private slots:
 
     void exitAndTheCloseButtonEndTheProgram() {
         QFETCH(bool, closeButton);
-        FakePlatform fake;
-        ProgramFolder folder;
-        folder.write("agree.dat", "yes\r\n");
+        Installation installed("yes\r\n");
+        auto& [fake, folder] = installed;
         startUp();
         MDIForm1* frame = Forms::find<MDIForm1>();
         if (closeButton)

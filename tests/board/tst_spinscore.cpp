@@ -128,9 +128,7 @@ void tst_SpinScore::generatorContinuesAcrossCloseAndReopen() {
     ProgramFolder folder;
     folder.copyAllShipped();
     FixedStartRandom generator;
-    PlatformServices services = Platform::services();
-    services.random = &generator;
-    Platform::install(services);
+    fake.install({.random = &generator});
 
     FixedStartRandom reference;
     QList<float> sequence;

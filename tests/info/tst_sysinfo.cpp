@@ -357,9 +357,7 @@ void tst_SysInfo::startsTheToolOrSaysItIsUnavailable() {
     ExportFileRegistry file(registryPath());
     RecordingRegistry recording(file);
     FakePlatform fake;
-    PlatformServices services;
-    services.registry = &recording;
-    fake.install(services);
+    fake.install({.registry = &recording});
     AppInfo::setTitle(QStringLiteral("Gleanery Hunt"));
 
     SysInfoLauncher::StartSysInfo();
@@ -440,9 +438,7 @@ void tst_SysInfo::readsValuesAsText() {
     ExportFileRegistry file(registryPath());
     RecordingRegistry recording(file);
     FakePlatform fake;
-    PlatformServices services;
-    services.registry = &recording;
-    fake.install(services);
+    fake.install({.registry = &recording});
 
     QString KeyVal = QStringLiteral("held before");
     QCOMPARE(SysInfoLauncher::GetKeyValue(Reg::kLocalMachine, "Test", name, KeyVal), result);
@@ -464,9 +460,7 @@ void tst_SysInfo::fullBufferWithoutZeroRaises() {
     ExportFileRegistry file(registryPath());
     RecordingRegistry recording(file);
     FakePlatform fake;
-    PlatformServices services;
-    services.registry = &recording;
-    fake.install(services);
+    fake.install({.registry = &recording});
 
     QString KeyVal = QStringLiteral("held before");
     QVERIFY_THROWS_EXCEPTION(RuntimeError,
@@ -484,9 +478,7 @@ void tst_SysInfo::opensWithReadRightsWhereTheOldMaskIsRefused() {
 
     RecordingRegistry recording(file);
     FakePlatform fake;
-    PlatformServices services;
-    services.registry = &recording;
-    fake.install(services);
+    fake.install({.registry = &recording});
     SysInfoLauncher::StartSysInfo();
     QCOMPARE(fake.shell.started, QStringList{program("tool")});
     QCOMPARE(recording.masks, QList<quint32>{0x20019});
@@ -519,9 +511,7 @@ void tst_SysInfo::everyClickRunsEverythingAnew() {
     ExportFileRegistry file(registryPath());
     RecordingRegistry recording(file);
     FakePlatform fake;
-    PlatformServices services;
-    services.registry = &recording;
-    fake.install(services);
+    fake.install({.registry = &recording});
 
     QFile::remove(registryPath());
     if (!first.isNull())
@@ -559,10 +549,7 @@ void tst_SysInfo::errorsOnTheWayShowTheMessageOnce() {
     RecordingRegistry recording(file);
     FailingShell shell;
     FakePlatform fake;
-    PlatformServices services = Platform::services();
-    services.registry = &recording;
-    services.shell = &shell;
-    Platform::install(services);
+    fake.install({.shell = &shell, .registry = &recording});
 
     const std::function<void()> raise = [error] {
         if (error == QLatin1String("runtime error"))
@@ -617,10 +604,7 @@ void tst_SysInfo::startsTheRealToolThroughTheDesktopShell() {
     ExportFileRegistry registry(registryPath());
     DesktopShell shell;
     FakePlatform fake;
-    PlatformServices services = Platform::services();
-    services.registry = &registry;
-    services.shell = &shell;
-    Platform::install(services);
+    fake.install({.shell = &shell, .registry = &registry});
 
     SysInfoLauncher::StartSysInfo();
     QVERIFY(fake.messages.texts.isEmpty());

@@ -78,8 +78,18 @@ FakePlatform::~FakePlatform() {
 
 void FakePlatform::install(const PlatformServices& services) {
     PlatformServices merged = Platform::services();
-    if (services.registry)
-        merged.registry = services.registry;
+    auto take = [](auto*& installed, auto* given) {
+        if (given)
+            installed = given;
+    };
+    take(merged.clock, services.clock);
+    take(merged.random, services.random);
+    take(merged.sound, services.sound);
+    take(merged.messages, services.messages);
+    take(merged.shell, services.shell);
+    take(merged.registry, services.registry);
+    take(merged.pictures, services.pictures);
+    take(merged.session, services.session);
     Platform::install(merged);
 }
 

@@ -98,7 +98,8 @@ public:
     RecordingPictures pictures;
     FakeSession session;
 
-    // Installs a further service, such as a registry, into the running fake.
+    // Puts the given services in place of the fakes, such as a registry or a real shell;
+    // the services left null stay as they are.
     void install(const PlatformServices& services);
 
 private:
