@@ -103,6 +103,10 @@ private slots:
     void checkBoxes_data();
     void checkBoxes();
     void stacking();
+    void framesShowTheirExactBackColour_data();
+    void framesShowTheirExactBackColour();
+    void frameCaptionsSitOnTheBorderLine_data();
+    void frameCaptionsSitOnTheBorderLine();
     void focusOrder();
     void noDefaultOrCancelButton();
     void nothingMovesAtAnySize();
@@ -480,6 +484,92 @@ void tst_BoardLayout::checkBoxes() {
     QCOMPARE(check->font().pointSizeF(), 8.25);
     QVERIFY(check->font().bold());
     QVERIFY(check->isVisible());
+}
+
+void tst_BoardLayout::framesShowTheirExactBackColour_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QList<QPoint>>("inside"); // twips from the frame's top-left, off its children
+
+    // 0x00C0FFFF and 0x00FFFFC0 as red, green and blue.
+    QTest::newRow("Frame1, light yellow")
+        << "Frame1" << QColor(255, 255, 192)
+        << QList<QPoint>{{150, 1000}, {1500, 700}, {2950, 1800}, {2800, 3200}, {5300, 3200}};
+    QTest::newRow("Frame2, light cyan")
+        << "Frame2" << QColor(192, 255, 255)
+        << QList<QPoint>{{150, 1000}, {1000, 1400}, {1800, 2200}, {3400, 2300}, {3000, 800}};
+}
+
+void tst_BoardLayout::framesShowTheirExactBackColour() {
+    QFETCH(QString, frame);
+    QFETCH(QColor, back);
+    QFETCH(QList<QPoint>, inside);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QWidget* box = control(board, frame);
+    const QImage shown = box->grab().toImage();
+    for (const QPoint& at : inside) {
+        const QPoint pixel = Twips::point(at.x(), at.y());
+        QVERIFY2(topmostAt(box, Twips::point(at.x(), at.y())) == nullptr,
+                 qPrintable(QStringLiteral("(%1, %2) is on a child").arg(at.x()).arg(at.y())));
+        QCOMPARE(QColor(shown.pixel(pixel)), back);
+    }
+}
+
+void tst_BoardLayout::frameCaptionsSitOnTheBorderLine_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("Frame1") << "Frame1" << QColor(255, 255, 192);
+    QTest::newRow("Frame2") << "Frame2" << QColor(192, 255, 255);
+}
+
+void tst_BoardLayout::frameCaptionsSitOnTheBorderLine() {
+    QFETCH(QString, frame);
+    QFETCH(QColor, back);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QWidget* box = control(board, frame);
+    const QImage shown = box->grab().toImage();
+    auto isBack = [&](int x, int y) { return QColor(shown.pixel(x, y)) == back; };
+
+    // The border's top line, read at the right, clear of the caption; above it, the frame's
+    // own back colour.
+    const int lineColumn = shown.width() - 10;
+    int lineRow = 0;
+    while (lineRow < shown.height() && isBack(lineColumn, lineRow))
+        ++lineRow;
+    QVERIFY(lineRow > 0 && lineRow < shown.height());
+
+    // The caption's dark text, in the band above the frame's first child.
+    int firstChildTop = shown.height();
+    for (const QWidget* child : box->findChildren<QWidget*>())
+        firstChildTop = std::min(firstChildTop, child->y());
+    QRect text;
+    for (int y = 0; y < firstChildTop; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 100)
+                text |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(text.top() < lineRow && text.bottom() > lineRow,
+             qPrintable(QStringLiteral("caption rows %1 to %2, border line at row %3")
+                            .arg(text.top())
+                            .arg(text.bottom())
+                            .arg(lineRow)));
+    // The line stops short of the caption: between its letters the back colour shows.
+    bool gapOnTheLine = false;
+    for (int x = text.left(); x <= text.right(); ++x)
+        gapOnTheLine = gapOnTheLine || isBack(x, lineRow);
+    QVERIFY(gapOnTheLine);
+    QVERIFY(!isBack(text.left() - 6, lineRow));
+    QVERIFY(!isBack(text.right() + 6, lineRow));
 }
 
 void tst_BoardLayout::stacking() {
