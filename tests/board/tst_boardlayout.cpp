@@ -282,6 +282,7 @@ void tst_BoardLayout::squaresAndTheirCells() {
     QVERIFY(!expected.isNull());
     QCOMPARE(box->picture(), expected);
     QVERIFY(box->isFlat());
+    QCOMPARE(paintedBorder(box), QStringLiteral("flat"));
     verifySquareShows(box, picture);
     if (QTest::currentTestFailed())
         return;
@@ -295,6 +296,7 @@ void tst_BoardLayout::squaresAndTheirCells() {
         QCOMPARE(cell->geometry(), Twips::rect(corner.x(), corner.y(), 350, 350));
         QVERIFY(box->geometry().contains(cell->geometry()));
         QVERIFY(cell->isVisible());
+        QCOMPARE(paintedBorder(cell), QStringLiteral("flat"));
         QCOMPARE(topmostAt(board, cell->geometry().center()), cell);
     }
 }
@@ -330,11 +332,13 @@ void tst_BoardLayout::hiddenCells() {
     QCOMPARE(board->Picture2[60]->tag(), QStringLiteral("gw.bmp"));
     QCOMPARE(board->Picture2[60]->picture(), shippedPicture(QStringLiteral("gw.bmp")));
     QVERIFY(board->Picture2[60]->isFlat());
+    QCOMPARE(paintedBorder(board->Picture2[60]), QStringLiteral("flat"));
     for (int index = 121; index <= 125; ++index) {
         LaneCell* cell = board->Picture2[static_cast<std::size_t>(index)];
         QVERIFY(cell->picture().isNull());
         QVERIFY(cell->tag().isEmpty());
         QVERIFY(!cell->isFlat());
+        QCOMPARE(paintedBorder(cell), QStringLiteral("three-dimensional"));
     }
     int visible = 0;
     for (const LaneCell* cell : board->Picture2)
@@ -360,13 +364,19 @@ void tst_BoardLayout::creationValues() {
     for (int i = 0; i < kLaneCellCount; ++i) {
         const LaneCell* cell = board.Picture2[static_cast<std::size_t>(i)];
         QCOMPARE(cell->isFlat(), startCells.contains(i));
+        QCOMPARE(paintedBorder(board.Picture2[static_cast<std::size_t>(i)]),
+                 startCells.contains(i) ? QStringLiteral("flat")
+                                        : QStringLiteral("three-dimensional"));
         if (i != 0) {
             QVERIFY(cell->picture().isNull());
             QVERIFY(cell->tag().isEmpty());
         }
     }
-    for (int i = 0; i < kSquareCount; ++i)
+    for (int i = 0; i < kSquareCount; ++i) {
         QCOMPARE(board.Picture1[static_cast<std::size_t>(i)]->isFlat(), i == 0);
+        QCOMPARE(paintedBorder(board.Picture1[static_cast<std::size_t>(i)]),
+                 i == 0 ? QStringLiteral("flat") : QStringLiteral("three-dimensional"));
+    }
     QCOMPARE(board.Picture1[0]->palette().color(QPalette::Window), WindowStyle::systemColour(5));
     QCOMPARE(board.Picture1[0]->palette().color(QPalette::WindowText),
              WindowStyle::systemColour(8));
@@ -415,6 +425,8 @@ void tst_BoardLayout::lanesAfterSetUp() {
         const LaneCell* cell = board->Picture2[static_cast<std::size_t>(index)];
         QCOMPARE(cell->tag(), tag);
         QVERIFY(cell->isFlat());
+        QCOMPARE(paintedBorder(board->Picture2[static_cast<std::size_t>(index)]),
+                 QStringLiteral("flat"));
         QCOMPARE(cell->picture(), index == startCell ? withPiece : empty);
     }
 }
@@ -844,9 +856,10 @@ void tst_BoardLayout::startAfterMovesAndTicks() {
     QCOMPARE(board->Label6->text(), QStringLiteral("0"));
     QCOMPARE(board->Label7->text(), QStringLiteral("1"));
     QCOMPARE(board->Picture2[0]->tag(), QStringLiteral("gw.bmp"));
-    for (const PictureBox* square : board->Picture1) {
+    for (PictureBox* square : board->Picture1) {
         QCOMPARE(square->size(), Twips::size(1200, 1200));
         QVERIFY(square->isFlat());
+        QCOMPARE(paintedBorder(square), QStringLiteral("flat"));
     }
 }
 
