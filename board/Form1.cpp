@@ -1,6 +1,7 @@
 #include "board/Form1.h"
 
 #include "app/ProgramFilePath.h"
+#include "board/GroupFrame.h"
 #include "board/LaneCell.h"
 #include "board/PictureBox.h"
 #include "board/ScoreCount.h"
@@ -174,7 +175,7 @@ QPushButton* makeButton(QWidget* parent, const ButtonRow& row) {
 }
 
 QGroupBox* makeFrame(QWidget* parent, const FrameRow& row) {
-    auto* frame = new QGroupBox(text(row.caption), parent);
+    auto* frame = new GroupFrame(text(row.caption), parent);
     frame->setGeometry(Twips::rect(row.left, row.top, row.width, row.height));
     frame->setFont(boardFont(kFramePoints));
     WindowStyle::setBackground(frame, WindowStyle::bgr(row.back));

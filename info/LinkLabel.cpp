@@ -66,3 +66,14 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (rect().contains(event->position().toPoint()))
         emit clicked();
 }
+
+// The toolkit delivers the second press of a double-click as a press and then this event;
+// that press belongs to the double-click, so its release must not click.
+void LinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        Label::mouseDoubleClickEvent(event);
+        return;
+    }
+    m_pressed = false;
+    event->accept();
+}

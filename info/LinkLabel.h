@@ -6,7 +6,8 @@ class QMouseEvent;
 
 // A label that shows a web address as a link. Its window sets it up at load with setUp()
 // and reacts to clicked(), which fires when the left button is pressed and released on
-// the label itself.
+// the label itself. A double-click is that one click and then the double-click, which
+// does not click again.
 class LinkLabel : public Label {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ protected:
     void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void fitToText();

@@ -7,7 +7,10 @@
 #include "platform/Forms.h"
 
 #include <QAction>
+#include <QColor>
+#include <QSet>
 #include <QStringList>
+#include <QWidget>
 
 namespace {
 
@@ -34,7 +37,41 @@ const LaneFiles* laneByIndex(int cell) {
     return nullptr;
 }
 
+// The colours of one edge of a grabbed box, leaving out the corner pixels that two edges
+// share.
+QSet<QRgb> edgeColours(const QImage& image, const QPoint& from, const QPoint& step, int length) {
+    QSet<QRgb> colours;
+    for (int i = 1; i < length - 1; ++i)
+        colours.insert(image.pixel(from + i * step) & RGB_MASK);
+    return colours;
+}
+
+QString describe(const QSet<QRgb>& colours) {
+    QStringList names;
+    for (const QRgb colour : colours)
+        names << QColor(colour).name();
+    names.sort();
+    return names.join(QLatin1Char('/'));
+}
+
 } // namespace
+
+QString paintedBorder(QWidget* box) {
+    const QImage image = box->grab().toImage();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    const QSet<QRgb> top = edgeColours(image, {0, 0}, {1, 0}, image.width());
+    const QSet<QRgb> left = edgeColours(image, {0, 0}, {0, 1}, image.height());
+    const QSet<QRgb> lower = edgeColours(image, {0, bottom}, {1, 0}, image.width());
+    const QSet<QRgb> rightEdge = edgeColours(image, {right, 0}, {0, 1}, image.height());
+    const bool uniform = top.size() == 1 && left == top && lower.size() == 1 && rightEdge == lower;
+    if (uniform && top == lower)
+        return QStringLiteral("flat");
+    if (uniform && qGray(*top.begin()) < qGray(*lower.begin()))
+        return QStringLiteral("three-dimensional");
+    return QStringLiteral("top %1, left %2, bottom %3, right %4")
+        .arg(describe(top), describe(left), describe(lower), describe(rightEdge));
+}
 
 Form1* openBoard() {
     auto* frame = Forms::load<MDIForm1>();

@@ -5,6 +5,7 @@
 #include <QString>
 
 class Form1;
+class QWidget;
 
 // Opens the frame, then the board through the frame's "Start" menu, as a user does.
 // Returns the open board, or nullptr when it did not open.
@@ -24,3 +25,9 @@ QList<int> cellsShowingNeither(const Form1* board);
 
 // The 125 paths of one lay-out, in the order the board reads them.
 QStringList layOutReads();
+
+// The border that a picture box shows, read from its painted pixels: "flat" when its four
+// one-pixel edges are all one colour, "three-dimensional" when the top and left edges are
+// one darker colour and the bottom and right edges another, lighter one, as a sunken box
+// shows; otherwise a description of the edges.
+QString paintedBorder(QWidget* box);

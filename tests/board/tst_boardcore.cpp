@@ -2,13 +2,16 @@
 #include "board/LaneDrag.h"
 #include "board/ScoreCount.h"
 #include "board/Spinner.h"
+#include "platform/FixedStartRandom.h"
 
 #include <QMimeData>
 #include <QRect>
 #include <QSet>
 #include <QtTest>
 
+#include <array>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -47,6 +50,10 @@ private slots:
     void spinDrawCount();
     void spinValue_data();
     void spinValue();
+    void generatorMapsEachDrawIntoTheUnitInterval_data();
+    void generatorMapsEachDrawIntoTheUnitInterval();
+    void generatorStaysInTheUnitIntervalOverManyDraws();
+    void generatorStartsFromTheSameStateEachTime();
     void countAfterWin_data();
     void countAfterWin();
     void dragPayload_data();
@@ -277,6 +284,70 @@ void tst_BoardCore::spinValue() {
     QFETCH(QString, caption);
     QCOMPARE(SpinValue(u), value);
     QCOMPARE(SpinCaption(SpinValue(u)), caption);
+}
+
+void tst_BoardCore::generatorMapsEachDrawIntoTheUnitInterval_data() {
+    QTest::addColumn<quint32>("bits");
+    QTest::addColumn<float>("value");
+    constexpr float kLargestBelowOne = 0.99999994f; // 1 - 2^-24
+    QTest::newRow("smallest draw") << quint32(0) << 0.0f;
+    QTest::newRow("half") << quint32(0x80000000u) << 0.5f;
+    QTest::newRow("a quarter") << quint32(0x40000000u) << 0.25f;
+    QTest::newRow("largest draw") << quint32(0xFFFFFFFFu) << kLargestBelowOne;
+    QTest::newRow("near the top, rounds to 1 in 32 bits")
+        << quint32(0xFFFFFF80u) << kLargestBelowOne;
+    QTest::newRow("just below the top 24-bit step")
+        << quint32(0xFFFFFEFFu) << 0.99999988f; // 1 - 2^-23
+}
+
+void tst_BoardCore::generatorMapsEachDrawIntoTheUnitInterval() {
+    QFETCH(quint32, bits);
+    QFETCH(float, value);
+    const float u = FixedStartRandom::toUnit(bits);
+    QCOMPARE(double(u), double(value)); // exact, not within the fuzz that floats compare at
+    QVERIFY(u >= 0.0f);
+    QVERIFY(u < 1.0f);
+}
+
+void tst_BoardCore::generatorStaysInTheUnitIntervalOverManyDraws() {
+    constexpr int kDraws = 1000000;
+    constexpr int kFaces = 13;
+    FixedStartRandom generator;
+    std::array<int, kFaces> faces{};
+    double sum = 0;
+    float smallest = std::numeric_limits<float>::max();
+    float largest = std::numeric_limits<float>::lowest();
+    for (int i = 0; i < kDraws; ++i) {
+        const float u = generator.next();
+        if (!(u >= 0.0f && u < 1.0f))
+            QFAIL(qPrintable(QStringLiteral("draw %1 gave %2").arg(i).arg(double(u), 0, 'g', 9)));
+        smallest = std::min(smallest, u);
+        largest = std::max(largest, u);
+        sum += double(u);
+        ++faces[static_cast<std::size_t>(std::floor(kFaces * double(u)))];
+    }
+    // A uniform generator: the mean near 1/2, the draws reaching both ends of the interval,
+    // and every number of the spinner drawn about as often as any other.
+    QVERIFY2(std::abs(sum / kDraws - 0.5) < 0.002, qPrintable(QString::number(sum / kDraws)));
+    QVERIFY(smallest < 0.0001f);
+    QVERIFY(largest > 0.9999f);
+    const double perFace = double(kDraws) / kFaces;
+    for (int face = 0; face < kFaces; ++face) {
+        const int count = faces[static_cast<std::size_t>(face)];
+        QVERIFY2(std::abs(count - perFace) < 0.03 * perFace,
+                 qPrintable(QStringLiteral("%1 drawn %2 times").arg(face).arg(count)));
+    }
+}
+
+void tst_BoardCore::generatorStartsFromTheSameStateEachTime() {
+    FixedStartRandom first;
+    QList<float> sequence;
+    for (int i = 0; i < 1000; ++i)
+        sequence << first.next();
+    QVERIFY(QSet<float>(sequence.begin(), sequence.end()).size() > 990);
+    FixedStartRandom second;
+    for (int i = 0; i < 1000; ++i)
+        QCOMPARE(second.next(), sequence.at(i));
 }
 
 void tst_BoardCore::countAfterWin_data() {

@@ -72,6 +72,52 @@ QWidget* topmostAt(QWidget* parent, const QPoint& point) {
     return nullptr;
 }
 
+// What a Square shows of its picture, against the table of Square pictures: inside its
+// one-pixel border, only the picture's ground and word colours, the word within columns
+// 6 to 64 and rows 29 to 49 of the picture.
+void verifySquareShows(QWidget* square, const QString& picture) {
+    struct Look {
+        QColor ground;
+        QColor word;
+    };
+    const QColor white(255, 255, 255);
+    const QColor black(0, 0, 0);
+    const QMap<QString, Look> looks{
+        {"Start", {white, black}},
+        {"Rest", {white, black}},
+        {"Pears", {QColor(0, 255, 255), black}},
+        {"Apples", {QColor(255, 0, 0), white}},
+        {"Lemons", {QColor(255, 255, 0), black}},
+        {"Peaches", {white, black}},
+        {"Grapes", {QColor(255, 0, 255), white}},
+        {"Limes", {QColor(0, 255, 0), black}},
+        {"Oranges", {QColor(255, 128, 64), black}},
+    };
+    QVERIFY2(looks.contains(picture), qPrintable(picture));
+    const Look look = looks.value(picture);
+    const QImage shown = square->grab().toImage();
+    constexpr int kBorder = 1;
+    QRect word;
+    for (int y = kBorder; y < shown.height() - kBorder; ++y) {
+        for (int x = kBorder; x < shown.width() - kBorder; ++x) {
+            const QColor colour(shown.pixel(x, y));
+            if (colour == look.word) {
+                word |= QRect(x - kBorder, y - kBorder, 1, 1);
+                continue;
+            }
+            QVERIFY2(colour == look.ground,
+                     qPrintable(QStringLiteral("%1 at (%2, %3)").arg(colour.name()).arg(x).arg(y)));
+        }
+    }
+    QVERIFY(!word.isEmpty());
+    QVERIFY2(QRect(QPoint(6, 29), QPoint(64, 49)).contains(word),
+             qPrintable(QStringLiteral("word at %1,%2 to %3,%4")
+                            .arg(word.left())
+                            .arg(word.top())
+                            .arg(word.right())
+                            .arg(word.bottom())));
+}
+
 Form1* findBoard() {
     for (QWidget* widget : QApplication::allWidgets()) {
         if (auto* board = qobject_cast<Form1*>(widget))
@@ -103,6 +149,10 @@ private slots:
     void checkBoxes_data();
     void checkBoxes();
     void stacking();
+    void framesShowTheirExactBackColour_data();
+    void framesShowTheirExactBackColour();
+    void frameCaptionsSitOnTheBorderLine_data();
+    void frameCaptionsSitOnTheBorderLine();
     void focusOrder();
     void noDefaultOrCancelButton();
     void nothingMovesAtAnySize();
@@ -152,18 +202,67 @@ void tst_BoardLayout::squaresAndTheirCells_data() {
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QList<int>>("cells"); // red, green, blue, yellow
 
+    // One row per ring position, counterclockwise from the Start square.
     QTest::newRow("ring 0, Start")
-        << 0 << QPoint(3840, 8760) << "start" << QList<int>{1, 31, 61, 91};
+        << 0 << QPoint(3840, 8760) << "Start" << QList<int>{1, 31, 61, 91};
+    QTest::newRow("ring 1, Pears")
+        << 1 << QPoint(5040, 8760) << "Pears" << QList<int>{2, 32, 62, 94};
+    QTest::newRow("ring 2, Apples")
+        << 2 << QPoint(6240, 8760) << "Apples" << QList<int>{3, 33, 63, 95};
     QTest::newRow("ring 3, Lemons")
-        << 3 << QPoint(7440, 8760) << "lemons" << QList<int>{4, 0, 64, 96};
-    QTest::newRow("ring 15, Rest")
-        << 8 << QPoint(13440, 360) << "rest" << QList<int>{9, 38, 69, 99};
-    QTest::newRow("ring 20, Grapes")
-        << 20 << QPoint(7440, 360) << "grapes" << QList<int>{30, 50, 76, 118};
+        << 3 << QPoint(7440, 8760) << "Lemons" << QList<int>{4, 0, 64, 96};
+    QTest::newRow("ring 4, Peaches")
+        << 4 << QPoint(8640, 8760) << "Peaches" << QList<int>{5, 34, 65, 97};
+    QTest::newRow("ring 5, Grapes")
+        << 5 << QPoint(9840, 8760) << "Grapes" << QList<int>{6, 35, 66, 92};
+    QTest::newRow("ring 6, Limes")
+        << 6 << QPoint(11040, 8760) << "Limes" << QList<int>{7, 36, 67, 93};
+    QTest::newRow("ring 7, Oranges")
+        << 7 << QPoint(12240, 8760) << "Oranges" << QList<int>{8, 37, 68, 98};
     QTest::newRow("ring 8, Pears")
-        << 9 << QPoint(13440, 8760) << "pears" << QList<int>{10, 39, 70, 100};
+        << 9 << QPoint(13440, 8760) << "Pears" << QList<int>{10, 39, 70, 100};
+    QTest::newRow("ring 9, Apples")
+        << 10 << QPoint(13440, 7560) << "Apples" << QList<int>{11, 40, 86, 101};
+    QTest::newRow("ring 10, Lemons")
+        << 11 << QPoint(13440, 6360) << "Lemons" << QList<int>{12, 41, 90, 102};
+    QTest::newRow("ring 11, Peaches")
+        << 12 << QPoint(13440, 5160) << "Peaches" << QList<int>{13, 42, 87, 103};
+    QTest::newRow("ring 12, Grapes")
+        << 13 << QPoint(13440, 3960) << "Grapes" << QList<int>{14, 43, 88, 104};
+    QTest::newRow("ring 13, Limes")
+        << 14 << QPoint(13440, 2760) << "Limes" << QList<int>{15, 44, 89, 105};
+    QTest::newRow("ring 14, Oranges")
+        << 15 << QPoint(13440, 1560) << "Oranges" << QList<int>{16, 45, 71, 106};
+    QTest::newRow("ring 15, Rest")
+        << 8 << QPoint(13440, 360) << "Rest" << QList<int>{9, 38, 69, 99};
+    QTest::newRow("ring 16, Pears")
+        << 16 << QPoint(12240, 360) << "Pears" << QList<int>{17, 46, 72, 120};
+    QTest::newRow("ring 17, Apples")
+        << 17 << QPoint(11040, 360) << "Apples" << QList<int>{18, 47, 73, 107};
+    QTest::newRow("ring 18, Lemons")
+        << 18 << QPoint(9840, 360) << "Lemons" << QList<int>{19, 48, 74, 108};
+    QTest::newRow("ring 19, Peaches")
+        << 19 << QPoint(8640, 360) << "Peaches" << QList<int>{20, 49, 75, 109};
+    QTest::newRow("ring 20, Grapes")
+        << 20 << QPoint(7440, 360) << "Grapes" << QList<int>{30, 50, 76, 118};
+    QTest::newRow("ring 21, Limes")
+        << 21 << QPoint(6240, 360) << "Limes" << QList<int>{21, 51, 77, 110};
+    QTest::newRow("ring 22, Oranges")
+        << 22 << QPoint(5040, 360) << "Oranges" << QList<int>{22, 52, 78, 111};
+    QTest::newRow("ring 23, Pears")
+        << 23 << QPoint(3840, 360) << "Pears" << QList<int>{23, 53, 79, 112};
+    QTest::newRow("ring 24, Apples")
+        << 24 << QPoint(3840, 1560) << "Apples" << QList<int>{24, 54, 80, 113};
     QTest::newRow("ring 25, Lemons")
-        << 26 << QPoint(3840, 2760) << "lemons" << QList<int>{25, 55, 81, 114};
+        << 26 << QPoint(3840, 2760) << "Lemons" << QList<int>{25, 55, 81, 114};
+    QTest::newRow("ring 26, Peaches")
+        << 25 << QPoint(3840, 3960) << "Peaches" << QList<int>{26, 56, 82, 119};
+    QTest::newRow("ring 27, Grapes")
+        << 27 << QPoint(3840, 5160) << "Grapes" << QList<int>{27, 57, 83, 115};
+    QTest::newRow("ring 28, Limes")
+        << 28 << QPoint(3840, 6360) << "Limes" << QList<int>{28, 58, 84, 116};
+    QTest::newRow("ring 29, Oranges")
+        << 29 << QPoint(3840, 7560) << "Oranges" << QList<int>{29, 59, 85, 117};
 }
 
 void tst_BoardLayout::squaresAndTheirCells() {
@@ -179,19 +278,25 @@ void tst_BoardLayout::squaresAndTheirCells() {
 
     PictureBox* box = board->Picture1[static_cast<std::size_t>(square)];
     QCOMPARE(box->geometry(), Twips::rect(place.x(), place.y(), 1200, 1200));
-    const QImage expected(QStringLiteral(":/pictures/squares/%1.bmp").arg(picture));
+    const QImage expected(QStringLiteral(":/pictures/squares/%1.bmp").arg(picture.toLower()));
     QVERIFY(!expected.isNull());
     QCOMPARE(box->picture(), expected);
     QVERIFY(box->isFlat());
+    QCOMPARE(paintedBorder(box), QStringLiteral("flat"));
+    verifySquareShows(box, picture);
+    if (QTest::currentTestFailed())
+        return;
 
-    // Red bottom-left, green bottom-right, blue top-right, yellow top-left.
+    // Red bottom-left, green bottom-right, blue top-right, yellow top-left; the blue cell of
+    // ring position 18 stands 120 twips further left.
     const QList<QPoint> offsets{{0, 840}, {840, 840}, {840, 0}, {0, 0}};
     for (qsizetype i = 0; i < cells.size(); ++i) {
         LaneCell* cell = board->Picture2[static_cast<std::size_t>(cells.at(i))];
-        const QPoint corner = place + offsets.at(i);
+        const QPoint corner = place + offsets.at(i) - QPoint(cells.at(i) == 74 ? 120 : 0, 0);
         QCOMPARE(cell->geometry(), Twips::rect(corner.x(), corner.y(), 350, 350));
         QVERIFY(box->geometry().contains(cell->geometry()));
         QVERIFY(cell->isVisible());
+        QCOMPARE(paintedBorder(cell), QStringLiteral("flat"));
         QCOMPARE(topmostAt(board, cell->geometry().center()), cell);
     }
 }
@@ -227,11 +332,13 @@ void tst_BoardLayout::hiddenCells() {
     QCOMPARE(board->Picture2[60]->tag(), QStringLiteral("gw.bmp"));
     QCOMPARE(board->Picture2[60]->picture(), shippedPicture(QStringLiteral("gw.bmp")));
     QVERIFY(board->Picture2[60]->isFlat());
+    QCOMPARE(paintedBorder(board->Picture2[60]), QStringLiteral("flat"));
     for (int index = 121; index <= 125; ++index) {
         LaneCell* cell = board->Picture2[static_cast<std::size_t>(index)];
         QVERIFY(cell->picture().isNull());
         QVERIFY(cell->tag().isEmpty());
         QVERIFY(!cell->isFlat());
+        QCOMPARE(paintedBorder(cell), QStringLiteral("three-dimensional"));
     }
     int visible = 0;
     for (const LaneCell* cell : board->Picture2)
@@ -257,13 +364,19 @@ void tst_BoardLayout::creationValues() {
     for (int i = 0; i < kLaneCellCount; ++i) {
         const LaneCell* cell = board.Picture2[static_cast<std::size_t>(i)];
         QCOMPARE(cell->isFlat(), startCells.contains(i));
+        QCOMPARE(paintedBorder(board.Picture2[static_cast<std::size_t>(i)]),
+                 startCells.contains(i) ? QStringLiteral("flat")
+                                        : QStringLiteral("three-dimensional"));
         if (i != 0) {
             QVERIFY(cell->picture().isNull());
             QVERIFY(cell->tag().isEmpty());
         }
     }
-    for (int i = 0; i < kSquareCount; ++i)
+    for (int i = 0; i < kSquareCount; ++i) {
         QCOMPARE(board.Picture1[static_cast<std::size_t>(i)]->isFlat(), i == 0);
+        QCOMPARE(paintedBorder(board.Picture1[static_cast<std::size_t>(i)]),
+                 i == 0 ? QStringLiteral("flat") : QStringLiteral("three-dimensional"));
+    }
     QCOMPARE(board.Picture1[0]->palette().color(QPalette::Window), WindowStyle::systemColour(5));
     QCOMPARE(board.Picture1[0]->palette().color(QPalette::WindowText),
              WindowStyle::systemColour(8));
@@ -312,6 +425,8 @@ void tst_BoardLayout::lanesAfterSetUp() {
         const LaneCell* cell = board->Picture2[static_cast<std::size_t>(index)];
         QCOMPARE(cell->tag(), tag);
         QVERIFY(cell->isFlat());
+        QCOMPARE(paintedBorder(board->Picture2[static_cast<std::size_t>(index)]),
+                 QStringLiteral("flat"));
         QCOMPARE(cell->picture(), index == startCell ? withPiece : empty);
     }
 }
@@ -448,20 +563,49 @@ void tst_BoardLayout::controls() {
 
 void tst_BoardLayout::checkBoxes_data() {
     QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("column");
     QTest::addColumn<QRect>("place");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("0") << 0 << QRect(240, 2400, 1095, 255) << "Peaches";
-    QTest::newRow("1") << 1 << QRect(240, 600, 1215, 255) << "Apples";
-    QTest::newRow("7") << 7 << QRect(1800, 1680, 1095, 255) << "Limes";
-    QTest::newRow("10") << 10 << QRect(1800, 600, 975, 255) << "Apples";
-    QTest::newRow("12") << 12 << QRect(3000, 2040, 1095, 255) << "Oranges";
-    QTest::newRow("20") << 20 << QRect(4200, 1320, 1095, 255) << "Lemons";
-    QTest::newRow("26") << 26 << QRect(3000, 2760, 1935, 255) << "Pears";
-    QTest::newRow("27") << 27 << QRect(4200, 2760, 1095, 255) << "Pears";
+    // Every box of the check-lists, by its index.
+    QTest::newRow("0, blue, Peaches") << 0 << "blue" << QRect(240, 2400, 1095, 255) << "Peaches";
+    QTest::newRow("1, blue, Apples") << 1 << "blue" << QRect(240, 600, 1215, 255) << "Apples";
+    QTest::newRow("2, blue, Grapes") << 2 << "blue" << QRect(240, 960, 1095, 255) << "Grapes";
+    QTest::newRow("3, blue, Lemons") << 3 << "blue" << QRect(240, 1320, 1095, 255) << "Lemons";
+    QTest::newRow("4, blue, Limes") << 4 << "blue" << QRect(240, 1680, 1095, 255) << "Limes";
+    QTest::newRow("5, blue, Oranges") << 5 << "blue" << QRect(240, 2040, 1095, 255) << "Oranges";
+    QTest::newRow("6, red, Oranges") << 6 << "red" << QRect(1800, 2040, 1095, 255) << "Oranges";
+    QTest::newRow("7, red, Limes") << 7 << "red" << QRect(1800, 1680, 1095, 255) << "Limes";
+    QTest::newRow("8, red, Lemons") << 8 << "red" << QRect(1800, 1320, 1095, 255) << "Lemons";
+    QTest::newRow("9, red, Grapes") << 9 << "red" << QRect(1800, 960, 1095, 255) << "Grapes";
+    QTest::newRow("10, red, Apples") << 10 << "red" << QRect(1800, 600, 975, 255) << "Apples";
+    QTest::newRow("11, red, Peaches") << 11 << "red" << QRect(1800, 2400, 1095, 255) << "Peaches";
+    QTest::newRow("12, green, Oranges")
+        << 12 << "green" << QRect(3000, 2040, 1095, 255) << "Oranges";
+    QTest::newRow("13, green, Limes") << 13 << "green" << QRect(3000, 1680, 1095, 255) << "Limes";
+    QTest::newRow("14, green, Lemons") << 14 << "green" << QRect(3000, 1320, 1095, 255) << "Lemons";
+    QTest::newRow("15, green, Grapes") << 15 << "green" << QRect(3000, 960, 975, 255) << "Grapes";
+    QTest::newRow("16, green, Apples") << 16 << "green" << QRect(3000, 600, 1095, 255) << "Apples";
+    QTest::newRow("17, green, Peaches")
+        << 17 << "green" << QRect(3000, 2400, 1095, 255) << "Peaches";
+    QTest::newRow("18, yellow, Oranges")
+        << 18 << "yellow" << QRect(4200, 2040, 1095, 255) << "Oranges";
+    QTest::newRow("19, yellow, Limes") << 19 << "yellow" << QRect(4200, 1680, 1095, 255) << "Limes";
+    QTest::newRow("20, yellow, Lemons")
+        << 20 << "yellow" << QRect(4200, 1320, 1095, 255) << "Lemons";
+    QTest::newRow("21, yellow, Grapes") << 21 << "yellow" << QRect(4200, 960, 975, 255) << "Grapes";
+    QTest::newRow("22, yellow, Apples")
+        << 22 << "yellow" << QRect(4200, 600, 1215, 255) << "Apples";
+    QTest::newRow("23, yellow, Peaches")
+        << 23 << "yellow" << QRect(4200, 2400, 1095, 255) << "Peaches";
+    QTest::newRow("24, blue, Pears") << 24 << "blue" << QRect(240, 2760, 1095, 255) << "Pears";
+    QTest::newRow("25, red, Pears") << 25 << "red" << QRect(1800, 2760, 1095, 255) << "Pears";
+    QTest::newRow("26, green, Pears") << 26 << "green" << QRect(3000, 2760, 1935, 255) << "Pears";
+    QTest::newRow("27, yellow, Pears") << 27 << "yellow" << QRect(4200, 2760, 1095, 255) << "Pears";
 }
 
 void tst_BoardLayout::checkBoxes() {
     QFETCH(int, box);
+    QFETCH(QString, column);
     QFETCH(QRect, place);
     QFETCH(QString, caption);
     FakePlatform fake;
@@ -473,6 +617,18 @@ void tst_BoardLayout::checkBoxes() {
     QCOMPARE(check->parentWidget(), board->Frame1);
     QCOMPARE(check->geometry(), Twips::rect(place.x(), place.y(), place.width(), place.height()));
     QCOMPARE(check->text(), caption);
+    // The box stands under its column's coloured header, the header whose left is nearest.
+    const QMap<QString, Label*> headers{{"blue", board->Label8},
+                                        {"red", board->Label2},
+                                        {"green", board->Label9},
+                                        {"yellow", board->Label10}};
+    const Label* nearest = nullptr;
+    for (const Label* header : headers) {
+        if (!nearest || std::abs(header->x() - check->x()) < std::abs(nearest->x() - check->x()))
+            nearest = header;
+    }
+    QCOMPARE(nearest, headers.value(column));
+    QVERIFY(nearest->geometry().bottom() < check->y());
     QVERIFY(!check->isChecked());
     QCOMPARE(check->palette().color(QPalette::Window), bgr(0x00C0FFFF));
     const QImage shown = check->grab().toImage();
@@ -480,6 +636,92 @@ void tst_BoardLayout::checkBoxes() {
     QCOMPARE(check->font().pointSizeF(), 8.25);
     QVERIFY(check->font().bold());
     QVERIFY(check->isVisible());
+}
+
+void tst_BoardLayout::framesShowTheirExactBackColour_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QColor>("back");
+    QTest::addColumn<QList<QPoint>>("inside"); // twips from the frame's top-left, off its children
+
+    // 0x00C0FFFF and 0x00FFFFC0 as red, green and blue.
+    QTest::newRow("Frame1, light yellow")
+        << "Frame1" << QColor(255, 255, 192)
+        << QList<QPoint>{{150, 1000}, {1500, 700}, {2950, 1800}, {2800, 3200}, {5300, 3200}};
+    QTest::newRow("Frame2, light cyan")
+        << "Frame2" << QColor(192, 255, 255)
+        << QList<QPoint>{{150, 1000}, {1000, 1400}, {1800, 2200}, {3400, 2300}, {3000, 800}};
+}
+
+void tst_BoardLayout::framesShowTheirExactBackColour() {
+    QFETCH(QString, frame);
+    QFETCH(QColor, back);
+    QFETCH(QList<QPoint>, inside);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QWidget* box = control(board, frame);
+    const QImage shown = box->grab().toImage();
+    for (const QPoint& at : inside) {
+        const QPoint pixel = Twips::point(at.x(), at.y());
+        QVERIFY2(topmostAt(box, Twips::point(at.x(), at.y())) == nullptr,
+                 qPrintable(QStringLiteral("(%1, %2) is on a child").arg(at.x()).arg(at.y())));
+        QCOMPARE(QColor(shown.pixel(pixel)), back);
+    }
+}
+
+void tst_BoardLayout::frameCaptionsSitOnTheBorderLine_data() {
+    QTest::addColumn<QString>("frame");
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("Frame1") << "Frame1" << QColor(255, 255, 192);
+    QTest::newRow("Frame2") << "Frame2" << QColor(192, 255, 255);
+}
+
+void tst_BoardLayout::frameCaptionsSitOnTheBorderLine() {
+    QFETCH(QString, frame);
+    QFETCH(QColor, back);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QWidget* box = control(board, frame);
+    const QImage shown = box->grab().toImage();
+    auto isBack = [&](int x, int y) { return QColor(shown.pixel(x, y)) == back; };
+
+    // The border's top line, read at the right, clear of the caption; above it, the frame's
+    // own back colour.
+    const int lineColumn = shown.width() - 10;
+    int lineRow = 0;
+    while (lineRow < shown.height() && isBack(lineColumn, lineRow))
+        ++lineRow;
+    QVERIFY(lineRow > 0 && lineRow < shown.height());
+
+    // The caption's dark text, in the band above the frame's first child.
+    int firstChildTop = shown.height();
+    for (const QWidget* child : box->findChildren<QWidget*>())
+        firstChildTop = std::min(firstChildTop, child->y());
+    QRect text;
+    for (int y = 0; y < firstChildTop; ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (qGray(shown.pixel(x, y)) < 100)
+                text |= QRect(x, y, 1, 1);
+        }
+    }
+    QVERIFY(!text.isEmpty());
+    QVERIFY2(text.top() < lineRow && text.bottom() > lineRow,
+             qPrintable(QStringLiteral("caption rows %1 to %2, border line at row %3")
+                            .arg(text.top())
+                            .arg(text.bottom())
+                            .arg(lineRow)));
+    // The line stops short of the caption: between its letters the back colour shows.
+    bool gapOnTheLine = false;
+    for (int x = text.left(); x <= text.right(); ++x)
+        gapOnTheLine = gapOnTheLine || isBack(x, lineRow);
+    QVERIFY(gapOnTheLine);
+    QVERIFY(!isBack(text.left() - 6, lineRow));
+    QVERIFY(!isBack(text.right() + 6, lineRow));
 }
 
 void tst_BoardLayout::stacking() {
@@ -614,9 +856,10 @@ void tst_BoardLayout::startAfterMovesAndTicks() {
     QCOMPARE(board->Label6->text(), QStringLiteral("0"));
     QCOMPARE(board->Label7->text(), QStringLiteral("1"));
     QCOMPARE(board->Picture2[0]->tag(), QStringLiteral("gw.bmp"));
-    for (const PictureBox* square : board->Picture1) {
+    for (PictureBox* square : board->Picture1) {
         QCOMPARE(square->size(), Twips::size(1200, 1200));
         QVERIFY(square->isFlat());
+        QCOMPARE(paintedBorder(square), QStringLiteral("flat"));
     }
 }
 

@@ -7,10 +7,13 @@
 #include "board/LaneDrag.h"
 #include "board/PictureBox.h"
 #include "platform/Forms.h"
+#include "platform/Label.h"
 #include "platform/Twips.h"
 #include "platform/WindowStyle.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -19,6 +22,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -57,6 +61,66 @@ QList<QPair<QImage, QString>> cellState(Form1* board) {
     return state;
 }
 
+// Records every drag that starts in the program, with its source and a copy of its payload.
+// Under the offscreen platform a drag ends as soon as it starts and the toolkit deletes its
+// object later; the recorder reads the drag as that deletion reaches it.
+class DragRecorder : public QObject {
+public:
+    struct Started {
+        QObject* source;
+        Qt::DropActions actions;
+        std::shared_ptr<QMimeData> payload;
+    };
+
+    DragRecorder() { QCoreApplication::instance()->installEventFilter(this); }
+    ~DragRecorder() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // The drags started since the last call; any drag still pending is read first.
+    QList<Started> take() {
+        flushDeletes();
+        return std::exchange(m_started, {});
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::DeferredDelete)
+            return false;
+        if (auto* drag = qobject_cast<QDrag*>(watched)) {
+            auto payload = std::make_shared<QMimeData>();
+            if (const QMimeData* data = drag->mimeData()) {
+                for (const QString& format : data->formats())
+                    payload->setData(format, data->data(format));
+            }
+            m_started << Started{drag->source(), drag->supportedActions(), payload};
+        }
+        return false;
+    }
+
+private:
+    QList<Started> m_started;
+};
+
+// A press of the button where the frame shows the given point of a widget, as the
+// pointer delivers it.
+void pressAt(const QWidget* widget, const QPoint& point, Qt::MouseButton button) {
+    QWidget* frame = Forms::frame();
+    QTest::mousePress(frame->windowHandle(), button, {}, widget->mapTo(frame, point));
+}
+
+void releaseAt(const QWidget* widget, const QPoint& point, Qt::MouseButton button) {
+    QWidget* frame = Forms::frame();
+    QTest::mouseRelease(frame->windowHandle(), button, {}, widget->mapTo(frame, point));
+}
+
+// The frame large enough to show the whole board, so that every cell can be pressed.
+bool showWholeBoard(Form1* board) {
+    Forms::frame()->showNormal();
+    Forms::frame()->resize(1400, 1000);
+    QCoreApplication::processEvents();
+    return QTest::qWaitForWindowExposed(Forms::frame()) &&
+           board->rect().contains(board->Picture1[9]->geometry());
+}
+
 } // namespace
 
 class tst_BoardMoves : public QObject {
@@ -74,6 +138,11 @@ private slots:
     void ignoredDrops();
     void dropFromAnEarlierBoardIsIgnored();
     void pressOnACellChangesNothing();
+    void aPressStartsADragOfThePressedCell();
+    void aDragStartedByAPressMovesThatCell_data();
+    void aDragStartedByAPressMovesThatCell();
+    void pressesThatStartNoDrag_data();
+    void pressesThatStartNoDrag();
     void missingPieceAtMove_data();
     void missingPieceAtMove();
     void missingEmptyPictureAfterTheTarget();
@@ -281,6 +350,109 @@ void tst_BoardMoves::pressOnACellChangesNothing() {
     QVERIFY(cellState(board) == before);
     QVERIFY(fake.pictures.loaded.isEmpty());
     QCOMPARE(board->Picture1[0]->geometry(), Twips::rect(3840, 8760, 1200, 1200));
+}
+
+void tst_BoardMoves::aPressStartsADragOfThePressedCell() {
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QVERIFY(showWholeBoard(board));
+    const auto before = cellState(board);
+    DragRecorder drags;
+
+    for (int index = 0; index <= 120; ++index) {
+        if (index == 60)
+            continue;
+        const QString name = QStringLiteral("cell %1").arg(index);
+        LaneCell* pressed = cell(board, index);
+        const QPoint point(3, 19); // anywhere on the cell
+        pressAt(pressed, point, Qt::LeftButton);
+        const QList<DragRecorder::Started> started = drags.take();
+        releaseAt(pressed, point, Qt::LeftButton);
+        QVERIFY2(started.size() == 1, qPrintable(name));
+        QVERIFY2(started.first().source == pressed, qPrintable(name));
+        QVERIFY2(started.first().actions & Qt::MoveAction, qPrintable(name));
+        const std::optional<int> carried =
+            LaneDrag::sourceIndex(started.first().payload.get(), board->dragIdentity());
+        QVERIFY2(carried == index,
+                 qPrintable(name + QStringLiteral(" carries %1").arg(carried.value_or(-1))));
+    }
+    QVERIFY(cellState(board) == before);
+    QVERIFY(fake.messages.texts.isEmpty());
+}
+
+void tst_BoardMoves::aDragStartedByAPressMovesThatCell_data() {
+    QTest::addColumn<int>("source");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<int>>("pieces");
+    QTest::newRow("red piece") << 1 << 12 << QList<int>{12, 31, 61, 91};
+    QTest::newRow("green empty cell onto cell 0") << 45 << 0 << QList<int>{0, 1, 31, 61, 91};
+    QTest::newRow("blue cell 74") << 74 << 90 << QList<int>{1, 31, 61, 90, 91};
+    QTest::newRow("yellow, last cell") << 120 << 95 << QList<int>{1, 31, 61, 91, 95};
+}
+
+void tst_BoardMoves::aDragStartedByAPressMovesThatCell() {
+    QFETCH(int, source);
+    QFETCH(int, target);
+    QFETCH(QList<int>, pieces);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QVERIFY(showWholeBoard(board));
+    DragRecorder drags;
+
+    pressAt(cell(board, source), QPoint(11, 11), Qt::LeftButton);
+    const QList<DragRecorder::Started> started = drags.take();
+    QCOMPARE(started.size(), 1);
+    const DropResult result = sendDrop(cell(board, target), started.first().payload.get(), {5, 5});
+    releaseAt(cell(board, source), QPoint(11, 11), Qt::LeftButton);
+
+    QVERIFY(result.dropped);
+    QCOMPARE(cellsShowingPieces(board), pieces);
+    QCOMPARE(cell(board, source)->picture(),
+             shippedPicture(cell(board, source)->tag())); // the source shows its lane empty
+}
+
+void tst_BoardMoves::pressesThatStartNoDrag_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("button");
+    QTest::newRow("right button on a cell") << "cell" << int(Qt::RightButton);
+    QTest::newRow("middle button on a cell") << "cell" << int(Qt::MiddleButton);
+    QTest::newRow("on a Square beside its cells") << "square" << int(Qt::LeftButton);
+    QTest::newRow("where hidden cell 60 lies") << "hidden" << int(Qt::LeftButton);
+    QTest::newRow("on a check box") << "check box" << int(Qt::LeftButton);
+    QTest::newRow("on the spinner display") << "label" << int(Qt::LeftButton);
+}
+
+void tst_BoardMoves::pressesThatStartNoDrag() {
+    QFETCH(QString, where);
+    QFETCH(int, button);
+    FakePlatform fake;
+    ProgramFolder folder;
+    folder.copyAllShipped();
+    Form1* board = openBoard();
+    QVERIFY(board);
+    QVERIFY(showWholeBoard(board));
+    using Place = QPair<QWidget*, QPoint>;
+    const QMap<QString, Place> places{
+        {"cell", Place(cell(board, 5), QPoint(11, 11))},
+        {"square", Place(board->Picture1[5], QPoint(40, 40))},
+        {"hidden", Place(cell(board, 60), QPoint(11, 11))},
+        {"check box", Place(board->Check1[3], QPoint(5, 8))},
+        {"label", Place(board->Label1, QPoint(10, 10))},
+    };
+    const auto [widget, point] = places.value(where);
+    const Qt::MouseButton pressed = Qt::MouseButton(button);
+    DragRecorder drags;
+
+    pressAt(widget, point, pressed);
+    releaseAt(widget, point, pressed);
+    QVERIFY(drags.take().isEmpty());
+    QVERIFY(fake.messages.texts.isEmpty());
 }
 
 void tst_BoardMoves::missingPieceAtMove_data() {

@@ -148,6 +148,42 @@ private slots:
         QCOMPARE(fake.shell.opened, (QByteArrayList{address, address, address}));
     }
 
+    void aDoubleClickMakesOneRequest_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("general information") << "frmhelp";
+        QTest::newRow("about") << "frmAbout";
+    }
+    void aDoubleClickMakesOneRequest() {
+        QFETCH(QString, window);
+        FakePlatform fake;
+        LinkLabel* link = openLinkWindow(window);
+        QVERIFY(QTest::qWaitForWindowExposed(Forms::frame()));
+        QWidget* frame = Forms::frame();
+        QTest::mouseDClick(frame->windowHandle(), Qt::LeftButton, {},
+                           link->mapTo(frame, link->rect().center()));
+        QCOMPARE(fake.shell.opened, QByteArrayList{link->text().toUtf8()});
+        // The double-click is over: the next click is a click of its own.
+        click(link);
+        QCOMPARE(fake.shell.opened.size(), 2);
+    }
+
+    void twoSeparateClicksOnOnePointMakeTwoRequests_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("general information") << "frmhelp";
+        QTest::newRow("about") << "frmAbout";
+    }
+    void twoSeparateClicksOnOnePointMakeTwoRequests() {
+        QFETCH(QString, window);
+        FakePlatform fake;
+        LinkLabel* link = openLinkWindow(window);
+        QVERIFY(QTest::qWaitForWindowExposed(Forms::frame()));
+        // Each click ends past the double-click interval, so the two stay single clicks.
+        click(link);
+        click(link);
+        const QByteArray address = link->text().toUtf8();
+        QCOMPARE(fake.shell.opened, (QByteArrayList{address, address}));
+    }
+
     void aClickBesideTheLinkDoesNothing_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("side");
