@@ -1,3 +1,4 @@
+#include "app/AppTitleCaption.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/ExportFileRegistry.h"
 #include "platform/RuntimeError.h"
@@ -182,7 +183,8 @@ void tst_DesktopShell::neverStartsTheProgramOfTheFirstWord() {
 }
 
 void tst_DesktopShell::desktopReadsTheRegistryFileChosenAtBuildTime() {
-    const DesktopPlatform desktop;
+    const AppTitleCaption caption;
+    const DesktopPlatform desktop(caption);
     auto* registry = dynamic_cast<ExportFileRegistry*>(Platform::services().registry);
     QVERIFY(registry);
     QCOMPARE(registry->filePath(), QStringLiteral(GLEANERY_REGISTRY_FILE));
