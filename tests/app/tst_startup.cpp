@@ -1,9 +1,11 @@
 #include "FakePlatform.h"
+#include "MessageBoxWatcher.h"
 #include "ProgramFolder.h"
 
 #include "app/AppInfo.h"
 #include "app/BuildVersionText.h"
 #include "app/MDIForm1.h"
+#include "app/StartUp.h"
 #include "app/frmAgree.h"
 #include "app/frmWelcome.h"
 #include "platform/EventGuard.h"
@@ -15,10 +17,14 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -47,9 +53,23 @@ struct Installation {
     ProgramFolder folder;
 };
 
-// Starts the program as main() does.
+// Opens the first window as the program's start-up does, on the fake services.
 void startUp() {
-    EventGuard::run([] { Forms::load<frmAgree>(); });
+    StartUp::openFirstWindow();
+}
+
+// A shown agreement window that has the keyboard focus.
+frmAgree* activeAgreement() {
+    frmAgree* agreement = Forms::find<frmAgree>();
+    if (!agreement)
+        return nullptr;
+    agreement->activateWindow();
+    return QTest::qWaitForWindowActive(agreement) ? agreement : nullptr;
+}
+
+// The colour painted at a place of the widget, as plain red, green and blue.
+QColor pixelAt(QWidget* widget, const QPoint& place) {
+    return QColor::fromRgb(widget->grab().toImage().pixel(place));
 }
 
 void clickHandled(QAbstractButton* button) {
@@ -77,8 +97,6 @@ class StartUpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowStyle::installFontSubstitutes(); }
-
     void theAcceptanceFileDecidesWhetherTheAgreementShows_data() {
         QTest::addColumn<QByteArray>("agreeDat");
         QTest::addColumn<bool>("agreementShows");
@@ -372,6 +390,185 @@ private slots:
         QCOMPARE(fake.session.exitStatus, 0);
         QVERIFY(!frame->isVisible());
         QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
+    }
+
+    void tabWalksTheAgreementsFocusOrder_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("focus");
+        // The two options are one stop, entered at the end that Tab comes from; the arrows move
+        // between them.
+        QTest::newRow("Tab") << false << QStringList{"Option1", "Command1", "Command2", "Text1"};
+        QTest::newRow("Shift+Tab")
+            << true << QStringList{"Command2", "Command1", "Option2", "Text1"};
+    }
+
+    void tabWalksTheAgreementsFocusOrder() {
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, focus);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QVERIFY(agreement);
+        const QMap<QWidget*, QString> names{{agreement->Text1, "Text1"},
+                                            {agreement->Option1, "Option1"},
+                                            {agreement->Option2, "Option2"},
+                                            {agreement->Command1, "Command1"},
+                                            {agreement->Command2, "Command2"}};
+        QCOMPARE(names.value(QApplication::focusWidget()), QStringLiteral("Text1"));
+
+        QStringList walked;
+        for (qsizetype i = 0; i < focus.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            walked << names.value(QApplication::focusWidget(), "another widget");
+        }
+        QCOMPARE(walked, focus);
+        // Tab moved the focus on; it typed nothing into the licence text.
+        QCOMPARE(agreement->Text1->text(), QString::fromLatin1(kLicence));
+    }
+
+    void theLicenceCanBeAcceptedWithTheKeyboardAlone_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Tab, then Space on the accept option")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Space};
+        QTest::newRow("Tab, Down and Space on the other option, then Up")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Space, Qt::Key_Up};
+    }
+
+    void theLicenceCanBeAcceptedWithTheKeyboardAlone() {
+        QFETCH(QList<int>, keys);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QVERIFY(agreement);
+
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(agreement->Option1->isChecked());
+        // On to "Next >" with Tab, then press it with Space.
+        for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != agreement->Command1; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), agreement->Command1);
+        QTest::keyClick(agreement->Command1, Qt::Key_Space);
+
+        QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
+        QVERIFY(!fake.session.ended);
+        QCOMPARE(Forms::find<frmAgree>(), nullptr);
+        QVERIFY(Forms::find<MDIForm1>()->isVisible());
+    }
+
+    void theLicenceTextBoxShowsWhiteWithItsScrollBarAndTakesTyping() {
+        // A colour scheme whose text boxes are not white: the licence box stays white.
+        const QPalette scheme = QApplication::palette();
+        QPalette grey = scheme;
+        grey.setColor(QPalette::Base, QColor(200, 200, 200));
+        QApplication::setPalette(grey);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QApplication::setPalette(scheme);
+        QVERIFY(agreement);
+        TextBox* text = agreement->Text1;
+
+        QCOMPARE(QApplication::focusWidget(), text);
+        const QWidget* area = text->viewport();
+        const QPoint belowTheText(area->width() / 2, area->height() - 3);
+        QCOMPARE(pixelAt(text, area->mapTo(text, belowTheText)), QColor(255, 255, 255));
+        // Two lines fill no box, yet the vertical bar shows along its right edge.
+        const QScrollBar* bar = text->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->mapTo(text, bar->rect().topRight()).x(),
+                 text->width() - 1 - text->frameWidth());
+        QVERIFY(bar->height() > text->height() / 2);
+
+        QTest::keyClicks(text, "My notes");
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY(text->text().contains("My notes\r\n"));
+    }
+
+    void theAgreementsControlsSitAtTheirStoredPlaces_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Cancel") << "Command2" << Twips::rect(4920, 7200, 1575, 615);
+        QTest::newRow("Next >") << "Command1" << Twips::rect(2640, 7200, 1815, 615);
+        QTest::newRow("do not accept") << "Option2" << Twips::rect(3480, 6720, 3255, 255);
+        QTest::newRow("accept") << "Option1" << Twips::rect(3480, 6360, 2655, 255);
+        QTest::newRow("licence text") << "Text1" << Twips::rect(1200, 1440, 7095, 4695);
+        QTest::newRow("band") << "Label2" << Twips::rect(-1200, 720, 11895, 375);
+        QTest::newRow("heading") << "Label1" << Twips::rect(2400, 240, 3855, 495);
+    }
+
+    void theAgreementsControlsSitAtTheirStoredPlaces() {
+        QFETCH(QString, control);
+        QFETCH(QRect, place);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        const QMap<QString, QWidget*> controls{
+            {"Command2", agreement->Command2}, {"Command1", agreement->Command1},
+            {"Option2", agreement->Option2},   {"Option1", agreement->Option1},
+            {"Text1", agreement->Text1},       {"Label2", agreement->Label2},
+            {"Label1", agreement->Label1}};
+        QCOMPARE(controls.value(control)->geometry(), place);
+    }
+
+    void theWelcomeLabelsShowTheirOwnFonts_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("publisher line") << "Label1" << 14.25;
+        QTest::newRow("version line") << "Label5" << 22.5;
+        QTest::newRow("notice line") << "Label4" << 14.25;
+        QTest::newRow("title") << "Label3" << 48.0;
+    }
+
+    void theWelcomeLabelsShowTheirOwnFonts() {
+        QFETCH(QString, label);
+        QFETCH(qreal, pointSize);
+        Installation installed("yes\r\n");
+        startUp();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
+                                           {"Label5", welcome->Label5},
+                                           {"Label4", welcome->Label4},
+                                           {"Label3", welcome->Label3}};
+        const QFont font = labels.value(label)->font();
+        QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(font.pointSizeF(), pointSize);
+        QVERIFY(font.bold());
+        QVERIFY(font.italic());
+        QVERIFY(!font.underline());
+    }
+
+    void theFrameShowsItsCaptionAndWorkspace() {
+        Installation installed("yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        // The maximised welcome screen's caption joins the frame's, as in every such frame.
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Gleanery Hunt - [Welcome]"));
+
+        // With no child open, the frame's own caption and the bare workspace show.
+        Forms::unload<frmWelcome>();
+        flushDeletes();
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Gleanery Hunt"));
+        QWidget* area = frame->workspace()->viewport();
+        // The toolkit's application-workspace colour of the user's scheme.
+        const QColor workspace =
+            QColor::fromRgb(QApplication::palette().color(QPalette::Active, QPalette::Dark).rgb());
+        QCOMPARE(pixelAt(area, area->rect().center()), workspace);
+        QCOMPARE(pixelAt(area, QPoint(2, 2)), workspace);
+    }
+
+    void theRestoredFrameHasItsStoredWorkspaceSize() {
+        Installation installed("yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        QVERIFY(frame->isMaximized());
+        frame->showNormal();
+        QTRY_VERIFY(!frame->isMaximized());
+        QCOMPARE(frame->workspace()->size(), Twips::size(3480, 2895));
+        QCOMPARE(frame->workspace()->size(), QSize(232, 193));
+        QCOMPARE(frame->workspace()->y(), frame->menuBar()->geometry().bottom() + 1);
     }
 
     void theVersionLineShowsEveryNumberWhole_data() {
