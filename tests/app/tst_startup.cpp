@@ -571,6 +571,108 @@ private slots:
         QCOMPARE(frame->workspace()->y(), frame->menuBar()->geometry().bottom() + 1);
     }
 
+    void theProgramReportsAStartUpFailureInItsMessageBox_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("agree.dat missing") << "agree.dat";
+        QTest::newRow("license.txt missing") << "license.txt";
+    }
+
+    void theProgramReportsAStartUpFailureInItsMessageBox() {
+        QFETCH(QString, missing);
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        folder.remove(missing);
+        AppInfo::setTitle(QStringLiteral("Gleanery"));
+        ShowRecorder recorder;
+        MessageBoxWatcher watcher;
+
+        const int status = StartUp::run();
+
+        QCOMPARE(status, EventGuard::kFailureStatus);
+        QCOMPARE(watcher.boxes.size(), 1);
+        const MessageBoxWatcher::Box& box = watcher.boxes.first();
+        QCOMPARE(box.caption, QStringLiteral("Gleanery"));
+        QCOMPARE(box.text, QStringLiteral("File not found: ") + folder.filePath(missing));
+        QVERIFY(!box.hasIcon);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(!recorder.shown.contains("frmAgree"));
+        QVERIFY(!recorder.shown.contains("MDIForm1"));
+        QCOMPARE(Forms::find<frmAgree>(), nullptr);
+        QCOMPARE(folder.read("agree.dat"), missing == "agree.dat" ? QByteArray() : "no\r\n");
+    }
+
+    void aFailureAfterTheFramesLoadShowsTheGamesTitle() {
+        ProgramFolder folder;
+        folder.copyAllShipped();
+        folder.write("agree.dat", "yes\r\n");
+        folder.remove("rw.bmp");
+        AppInfo::setTitle(QStringLiteral("Gleanery"));
+        MessageBoxWatcher watcher;
+        QTimer::singleShot(0, qApp, [] { Forms::find<MDIForm1>()->mnuStart->trigger(); });
+
+        const int status = StartUp::run();
+
+        QCOMPARE(status, EventGuard::kFailureStatus);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes.first().caption, QStringLiteral("Gleanery Hunt"));
+        QCOMPARE(watcher.boxes.first().text,
+                 QStringLiteral("File not found: ") + folder.filePath("rw.bmp"));
+    }
+
+    void theProgramSetsUpItsFontsAndRunsUntilItEnds_data() {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("frame's Exit") << QByteArray("yes\r\n") << "Exit";
+        QTest::newRow("frame's close button") << QByteArray("yes\r\n") << "close frame";
+        QTest::newRow("agreement's Cancel") << QByteArray("no\r\n") << "Cancel";
+        QTest::newRow("agreement closed") << QByteArray("no\r\n") << "close agreement";
+    }
+
+    void theProgramSetsUpItsFontsAndRunsUntilItEnds() {
+        QFETCH(QByteArray, agreeDat);
+        QFETCH(QString, action);
+        // Start from the toolkit's own font, as a fresh process does.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        QFont::removeSubstitutions(QString::fromLatin1(WindowStyle::kSansSerif));
+        QFont::removeSubstitutions(QString::fromLatin1(WindowStyle::kSerif));
+        ProgramFolder folder;
+        folder.write("agree.dat", agreeDat);
+        folder.write("license.txt", kLicence);
+        QFont applicationFont;
+        QString shownFace;
+        QString titleFace;
+        QTimer::singleShot(0, qApp, [&] {
+            applicationFont = QApplication::font();
+            if (frmAgree* agreement = Forms::find<frmAgree>()) {
+                shownFace = QFontInfo(agreement->Command1->font()).family();
+                titleFace = QFontInfo(agreement->Label1->font()).family();
+                if (action == "Cancel")
+                    agreement->Command2->click();
+                else
+                    agreement->close();
+            } else if (MDIForm1* frame = Forms::find<MDIForm1>()) {
+                shownFace = QFontInfo(frame->menuBar()->font()).family();
+                titleFace = QFontInfo(Forms::find<frmWelcome>()->Label3->font()).family();
+                if (action == "Exit")
+                    frame->mnuExit->trigger();
+                else
+                    frame->close();
+            }
+        });
+
+        const int status = StartUp::run();
+
+        QCOMPARE(status, 0);
+        QCOMPARE(applicationFont.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(applicationFont.pointSizeF(), WindowStyle::kDialogFontPointSize);
+        QCOMPARE(shownFace, QStringLiteral("Liberation Sans"));
+        QCOMPARE(titleFace, QString::fromLatin1(agreeDat == "yes\r\n" ? "Liberation Serif"
+                                                                      : "Liberation Sans"));
+        QCOMPARE(folder.read("agree.dat"), agreeDat);
+        QCOMPARE(Forms::frame(), nullptr);
+    }
+
     void theVersionLineShowsEveryNumberWhole_data() {
         QTest::addColumn<int>("major");
         QTest::addColumn<int>("minor");
