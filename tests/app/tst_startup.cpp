@@ -627,6 +627,7 @@ private slots:
         QTest::newRow("frame's close button") << QByteArray("yes\r\n") << "close frame";
         QTest::newRow("agreement's Cancel") << QByteArray("no\r\n") << "Cancel";
         QTest::newRow("agreement closed") << QByteArray("no\r\n") << "close agreement";
+        QTest::newRow("agreement accepted, then Exit") << QByteArray("no\r\n") << "accept";
     }
 
     void theProgramSetsUpItsFontsAndRunsUntilItEnds() {
@@ -642,15 +643,26 @@ private slots:
         QFont applicationFont;
         QString shownFace;
         QString titleFace;
-        QTimer::singleShot(0, qApp, [&] {
+        // Leaves the loop with its own status should the action fail to end the program; it
+        // is dropped with this scope when the program has ended.
+        constexpr int kStillRunning = 99;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            QTimer::singleShot(0, &scope, [] { QCoreApplication::exit(kStillRunning); });
             applicationFont = QApplication::font();
             if (frmAgree* agreement = Forms::find<frmAgree>()) {
                 shownFace = QFontInfo(agreement->Command1->font()).family();
                 titleFace = QFontInfo(agreement->Label1->font()).family();
-                if (action == "Cancel")
+                if (action == "Cancel") {
                     agreement->Command2->click();
-                else
+                } else if (action == "accept") {
+                    agreement->Option1->click();
+                    agreement->Command1->click();
+                    if (MDIForm1* frame = Forms::find<MDIForm1>(); frame && frame->isVisible())
+                        frame->mnuExit->trigger();
+                } else {
                     agreement->close();
+                }
             } else if (MDIForm1* frame = Forms::find<MDIForm1>()) {
                 shownFace = QFontInfo(frame->menuBar()->font()).family();
                 titleFace = QFontInfo(Forms::find<frmWelcome>()->Label3->font()).family();
@@ -669,7 +681,7 @@ private slots:
         QCOMPARE(shownFace, QStringLiteral("Liberation Sans"));
         QCOMPARE(titleFace, QString::fromLatin1(agreeDat == "yes\r\n" ? "Liberation Serif"
                                                                       : "Liberation Sans"));
-        QCOMPARE(folder.read("agree.dat"), agreeDat);
+        QCOMPARE(folder.read("agree.dat"), action == "accept" ? QByteArray("yes\r\n") : agreeDat);
         QCOMPARE(Forms::frame(), nullptr);
     }
 
