@@ -244,6 +244,8 @@ void tst_DesktopShell::webAddressesReachTheDesktopAsWebAddresses_data() {
         << QByteArray("https://catalogue.valtmoor.example/software.html") << "https";
     QTest::newRow("plain http with a query and a fragment")
         << QByteArray("http://www.valtmoor.example/find?a=1&b=two#top") << "http";
+    QTest::newRow("capitals and an encoded space in the path")
+        << QByteArray("https://www.valtmoor.example/Games/Gleanery%20Hunt.html") << "https";
     QTest::newRow("a port and a user")
         << QByteArray("http://guest@www.valtmoor.example:8080/games/") << "http";
 }
