@@ -559,6 +559,33 @@ private slots:
         QCOMPARE(pixelAt(area, QPoint(2, 2)), workspace);
     }
 
+    void switchingChildrenWithTheKeyboardSwapsTheMenuBar() {
+        Installation installed("yes\r\n");
+        installed.folder.copyAllShipped();
+        installed.folder.write("agree.dat", "yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->mnuStart->trigger();
+        QCOMPARE(menuCaptions(), QStringList({"Directions", "Exit"}));
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        const QStringList frameMenu{"Help", "Start", "About", "Exit"};
+
+        auto ctrlTab = [] {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                          : Forms::frame()->activeChild();
+            QTest::keyPress(target, Qt::Key_Control);
+            QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(target, Qt::Key_Control);
+        };
+        ctrlTab();
+        QCOMPARE(frame->activeChild(), welcome);
+        QCOMPARE(menuCaptions(), frameMenu);
+        ctrlTab();
+        QVERIFY(frame->activeChild() != welcome);
+        QCOMPARE(menuCaptions(), QStringList({"Directions", "Exit"}));
+    }
+
     void theRestoredFrameHasItsStoredWorkspaceSize() {
         Installation installed("yes\r\n");
         startUp();
