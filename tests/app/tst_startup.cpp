@@ -586,6 +586,38 @@ private slots:
         QCOMPARE(menuCaptions(), QStringList({"Directions", "Exit"}));
     }
 
+    void theScreensPaintTheirGrounds() {
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        QVERIFY(QTest::qWaitForWindowExposed(agreement));
+        // The notice band runs across the whole width, white in the standard scheme.
+        const QImage agreementShown = agreement->grab().toImage();
+        const int bandTop = Twips::toPixels(720);
+        const int bandBottom = bandTop + Twips::toPixels(375) - 1;
+        for (int x : {0, agreement->width() / 2, agreement->width() - 1}) {
+            QCOMPARE(QColor::fromRgb(agreementShown.pixel(x, bandTop)), QColor(255, 255, 255));
+            QCOMPARE(QColor::fromRgb(agreementShown.pixel(x, bandBottom)), QColor(255, 255, 255));
+        }
+        QCOMPARE(QColor::fromRgb(agreementShown.pixel(2, bandTop - 1)),
+                 QColor::fromRgb(QApplication::palette().color(QPalette::Button).rgb()));
+
+        agreement->Option1->click();
+        agreement->Command1->click();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        QVERIFY(QTest::qWaitForWindowExposed(welcome));
+        const QColor lightCyan(192, 255, 255);
+        const QImage welcomeShown = welcome->grab().toImage();
+        QCOMPARE(QColor::fromRgb(welcomeShown.pixel(3, 3)), lightCyan);
+        // Each label's ground is the window's: its corners show no box of its own.
+        for (QLabel* label : {welcome->Label1, welcome->Label5, welcome->Label4, welcome->Label3}) {
+            const QImage shown = label->grab().toImage();
+            QCOMPARE(QColor::fromRgb(shown.pixel(0, 0)), lightCyan);
+            QCOMPARE(QColor::fromRgb(shown.pixel(shown.width() - 1, shown.height() - 1)),
+                     lightCyan);
+        }
+    }
+
     void theRestoredFrameHasItsStoredWorkspaceSize() {
         Installation installed("yes\r\n");
         startUp();
