@@ -458,6 +458,36 @@ private slots:
         QVERIFY(Forms::find<MDIForm1>()->isVisible());
     }
 
+    void enterAndEscPressNoButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void enterAndEscPressNoButton() {
+        QFETCH(int, key);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QVERIFY(agreement);
+        // With the licence accepted, "Next >" would record it and "Cancel" would end.
+        QTest::keyClick(agreement->Text1, Qt::Key_Tab);
+        QTest::keyClick(agreement->Option1, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), agreement->Option1);
+
+        QTest::keyClick(agreement->windowHandle(), Qt::Key(key));
+
+        // A button that a key presses shows pressed at once and clicks a moment later.
+        QVERIFY(!agreement->Command1->isDown());
+        QVERIFY(!agreement->Command2->isDown());
+        QVERIFY(!fake.session.ended);
+        QCOMPARE(folder.read("agree.dat"), QByteArray("no\r\n"));
+        QCOMPARE(Forms::find<frmAgree>(), agreement);
+        QVERIFY(agreement->isVisible());
+        QCOMPARE(Forms::frame(), nullptr);
+    }
+
     void theLicenceTextBoxShowsWhiteWithItsScrollBarAndTakesTyping() {
         // A colour scheme whose text boxes are not white: the licence box stays white.
         const QPalette scheme = QApplication::palette();
