@@ -26,6 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 const QByteArray kLicence = "Software licence of Gleanery Hunt.\r\nSecond line.\r\n";
@@ -568,6 +571,44 @@ private slots:
         QVERIFY(font.bold());
         QVERIFY(font.italic());
         QVERIFY(!font.underline());
+    }
+
+    void theWelcomeLinesAreCentredInTheirLabels_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("publisher line") << "Label1";
+        QTest::newRow("version line") << "Label5";
+        QTest::newRow("notice line") << "Label4";
+        QTest::newRow("title") << "Label3";
+    }
+
+    void theWelcomeLinesAreCentredInTheirLabels() {
+        QFETCH(QString, label);
+        Installation installed("yes\r\n");
+        startUp();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
+                                           {"Label5", welcome->Label5},
+                                           {"Label4", welcome->Label4},
+                                           {"Label3", welcome->Label3}};
+        const QImage shown = labels.value(label)->grab().toImage();
+        const QRgb ground = shown.pixel(0, 0);
+        int left = shown.width();
+        int right = -1;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != ground) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY2(right >= 0, "the label shows no text");
+        // As much ground on either side of the text, give or take the slant of italics.
+        const int leftGround = left;
+        const int rightGround = shown.width() - 1 - right;
+        QVERIFY2(
+            std::abs(leftGround - rightGround) <= 4,
+            qPrintable(QStringLiteral("%1 px left, %2 px right").arg(leftGround).arg(rightGround)));
     }
 
     void theFrameShowsItsCaptionAndWorkspace() {
