@@ -24,7 +24,6 @@ constexpr QSize kRestoredClientSize = Twips::size(3480, 2895);
 
 MDIForm1::MDIForm1() {
     setWindowTitle(QStringLiteral("Gleanery Hunt"));
-    resize(kRestoredClientSize);
     workspace()->setBackground(WindowStyle::systemColour(12));
 
     auto menuItem = [this](const QString& caption, void (MDIForm1::*handler)()) {
@@ -38,6 +37,7 @@ MDIForm1::MDIForm1() {
     mnuabout = menuItem(QStringLiteral("About"), &MDIForm1::mnuabout_Click);
     mnuExit = menuItem(QStringLiteral("Exit"), &MDIForm1::mnuExit_Click);
     setOwnMenu({mnuHelp, mnuStart, mnuabout, mnuExit});
+    setRestoredWorkspaceSize(kRestoredClientSize);
 }
 
 void MDIForm1::Form_Load() {

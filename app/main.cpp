@@ -1,8 +1,4 @@
-#include "app/frmAgree.h"
-#include "platform/DesktopPlatform.h"
-#include "platform/EventGuard.h"
-#include "platform/Forms.h"
-#include "platform/WindowStyle.h"
+#include "app/StartUp.h"
 
 #include <QApplication>
 
@@ -32,17 +28,5 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication application(argc, argv);
-    // The program ends only when a handler says so, not when one window closes and the
-    // same handler goes on to open another.
-    QApplication::setQuitOnLastWindowClosed(false);
-    WindowStyle::installFontSubstitutes();
-
-    DesktopPlatform platform;
-    EventGuard::run([] { Forms::load<frmAgree>(); });
-
-    int status = platform.session().exitStatus();
-    if (!platform.session().hasEnded())
-        status = QApplication::exec();
-    Forms::unloadAll();
-    return status;
+    return StartUp::run();
 }

@@ -1,4 +1,5 @@
 #include "app/AppInfo.h"
+#include "app/AppTitleCaption.h"
 #include "app/MDIForm1.h"
 #include "app/ProgramFilePath.h"
 #include "board/BoardTables.h"
@@ -79,7 +80,8 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    DesktopPlatform platform;
+    const AppTitleCaption caption;
+    DesktopPlatform platform(caption);
     auto* frame = Forms::load<MDIForm1>();
     frame->mnuStart->trigger();
     Form1* board = Forms::find<Form1>();

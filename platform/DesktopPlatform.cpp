@@ -1,6 +1,5 @@
 #include "platform/DesktopPlatform.h"
 
-#include "app/AppInfo.h"
 #include "platform/EightBitText.h"
 #include "platform/RuntimeError.h"
 #include "platform/ShellPath.h"
@@ -10,6 +9,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QThread>
 #include <QTime>
 #include <QUrl>
 #include <QWidget>
@@ -25,7 +25,7 @@ void SystemSound::beep() {
 
 void MessageBoxes::show(const QString& text) {
     QMessageBox box;
-    box.setWindowTitle(AppInfo::title());
+    box.setWindowTitle(Platform::caption().text());
     box.setText(text);
     box.setIcon(QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
@@ -56,16 +56,20 @@ void DesktopSession::endAtOnce(int exitStatus) {
     m_exitStatus = exitStatus;
     for (QWidget* window : QApplication::topLevelWidgets())
         window->hide();
-    QCoreApplication::exit(exitStatus);
+    // With no event loop running yet (an end during start-up), leaving one now would make the
+    // next loop, such as a later message box's, return at once.
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(exitStatus);
 }
 
-DesktopPlatform::DesktopPlatform()
+DesktopPlatform::DesktopPlatform(const CaptionSource& caption)
     : m_registry(QStringLiteral(GLEANERY_REGISTRY_FILE)) {
     PlatformServices services;
     services.clock = &m_clock;
     services.random = &m_random;
     services.sound = &m_sound;
     services.messages = &m_messages;
+    services.caption = &caption;
     services.shell = &m_shell;
     services.registry = &m_registry;
     services.pictures = &m_pictures;

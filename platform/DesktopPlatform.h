@@ -46,10 +46,13 @@ private:
     int m_exitStatus = 0;
 };
 
-// The production services, installed for the lifetime of the object.
+// The production services, installed for the lifetime of the object. Message boxes take their
+// caption from the given source, which must outlive the object.
 class DesktopPlatform {
 public:
-    DesktopPlatform();
+    explicit DesktopPlatform(const CaptionSource& caption);
+    DesktopPlatform(const DesktopPlatform&) = delete;
+    DesktopPlatform& operator=(const DesktopPlatform&) = delete;
     ~DesktopPlatform();
 
     const DesktopSession& session() const { return m_session; }

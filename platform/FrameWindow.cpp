@@ -4,6 +4,7 @@
 #include "platform/FormWindow.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -79,6 +80,14 @@ void FrameWindow::release(FormWindow* child) {
     if (!remaining.isEmpty())
         m_workspace->setActiveSubWindow(remaining.last());
     showMenuOf(m_workspace->activeSubWindow());
+}
+
+void FrameWindow::setRestoredWorkspaceSize(const QSize& size) {
+    // The menu bar takes its height above the workspace: lay the window out once at the bare
+    // size to learn what the bar and any border take, then add that.
+    resize(size);
+    layout()->activate();
+    resize(size + (this->size() - m_workspace->size()));
 }
 
 FormWindow* FrameWindow::activeChild() const {

@@ -34,6 +34,9 @@ public:
 
 protected:
     void setOwnMenu(const QList<QAction*>& actions);
+    // The size of the workspace under the menu bar while the frame is restored; call it once
+    // the frame's own menu is in place.
+    void setRestoredWorkspaceSize(const QSize& size);
     // The frame's close button ends the program, as its "Exit" does.
     void closeEvent(QCloseEvent* event) override;
 

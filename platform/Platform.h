@@ -4,6 +4,7 @@ class Clock;
 class RandomSource;
 class Sound;
 class Messages;
+class CaptionSource;
 class Shell;
 class Registry;
 class Pictures;
@@ -16,6 +17,7 @@ struct PlatformServices {
     RandomSource* random = nullptr;
     Sound* sound = nullptr;
     Messages* messages = nullptr;
+    const CaptionSource* caption = nullptr;
     Shell* shell = nullptr;
     Registry* registry = nullptr;
     Pictures* pictures = nullptr;
@@ -38,6 +40,9 @@ inline Sound& sound() {
 }
 inline Messages& messages() {
     return *services().messages;
+}
+inline const CaptionSource& caption() {
+    return *services().caption;
 }
 inline Shell& shell() {
     return *services().shell;

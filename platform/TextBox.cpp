@@ -5,7 +5,8 @@ TextBox::TextBox(QWidget* parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setTabChangesFocus(false);
+    // Tab moves the focus along the window's focus order; it never types a tab character.
+    setTabChangesFocus(true);
 }
 
 QString TextBox::text() const {

@@ -3,7 +3,7 @@
 #include <QPlainTextEdit>
 
 // A multi-line text box whose text, like the platform's own text boxes, separates lines
-// with CR LF.
+// with CR LF, and in which Tab takes the focus to the next control.
 class TextBox : public QPlainTextEdit {
     Q_OBJECT
 

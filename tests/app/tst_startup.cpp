@@ -1,9 +1,11 @@
 #include "FakePlatform.h"
+#include "MessageBoxWatcher.h"
 #include "ProgramFolder.h"
 
 #include "app/AppInfo.h"
 #include "app/BuildVersionText.h"
 #include "app/MDIForm1.h"
+#include "app/StartUp.h"
 #include "app/frmAgree.h"
 #include "app/frmWelcome.h"
 #include "platform/EventGuard.h"
@@ -15,10 +17,17 @@
 
 #include <QAction>
 #include <QDir>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -47,9 +56,23 @@ struct Installation {
     ProgramFolder folder;
 };
 
-// Starts the program as main() does.
+// Opens the first window as the program's start-up does, on the fake services.
 void startUp() {
-    EventGuard::run([] { Forms::load<frmAgree>(); });
+    StartUp::openFirstWindow();
+}
+
+// A shown agreement window that has the keyboard focus.
+frmAgree* activeAgreement() {
+    frmAgree* agreement = Forms::find<frmAgree>();
+    if (!agreement)
+        return nullptr;
+    agreement->activateWindow();
+    return QTest::qWaitForWindowActive(agreement) ? agreement : nullptr;
+}
+
+// The colour painted at a place of the widget, as plain red, green and blue.
+QColor pixelAt(QWidget* widget, const QPoint& place) {
+    return QColor::fromRgb(widget->grab().toImage().pixel(place));
 }
 
 void clickHandled(QAbstractButton* button) {
@@ -77,8 +100,6 @@ class StartUpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { WindowStyle::installFontSubstitutes(); }
-
     void theAcceptanceFileDecidesWhetherTheAgreementShows_data() {
         QTest::addColumn<QByteArray>("agreeDat");
         QTest::addColumn<bool>("agreementShows");
@@ -372,6 +393,426 @@ private slots:
         QCOMPARE(fake.session.exitStatus, 0);
         QVERIFY(!frame->isVisible());
         QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
+    }
+
+    void tabWalksTheAgreementsFocusOrder_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::addColumn<QStringList>("focus");
+        // The two options are one stop, entered at the end that Tab comes from; the arrows move
+        // between them.
+        QTest::newRow("Tab") << false << QStringList{"Option1", "Command1", "Command2", "Text1"};
+        QTest::newRow("Shift+Tab")
+            << true << QStringList{"Command2", "Command1", "Option2", "Text1"};
+    }
+
+    void tabWalksTheAgreementsFocusOrder() {
+        QFETCH(bool, backwards);
+        QFETCH(QStringList, focus);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QVERIFY(agreement);
+        const QMap<QWidget*, QString> names{{agreement->Text1, "Text1"},
+                                            {agreement->Option1, "Option1"},
+                                            {agreement->Option2, "Option2"},
+                                            {agreement->Command1, "Command1"},
+                                            {agreement->Command2, "Command2"}};
+        QCOMPARE(names.value(QApplication::focusWidget()), QStringLiteral("Text1"));
+
+        QStringList walked;
+        for (qsizetype i = 0; i < focus.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Backtab : Qt::Key_Tab,
+                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            walked << names.value(QApplication::focusWidget(), "another widget");
+        }
+        QCOMPARE(walked, focus);
+        // Tab moved the focus on; it typed nothing into the licence text.
+        QCOMPARE(agreement->Text1->text(), QString::fromLatin1(kLicence));
+    }
+
+    void theLicenceCanBeAcceptedWithTheKeyboardAlone_data() {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("Tab, then Space on the accept option")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Space};
+        QTest::newRow("Tab, Down and Space on the other option, then Up")
+            << QList<int>{Qt::Key_Tab, Qt::Key_Down, Qt::Key_Space, Qt::Key_Up};
+    }
+
+    void theLicenceCanBeAcceptedWithTheKeyboardAlone() {
+        QFETCH(QList<int>, keys);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QVERIFY(agreement);
+
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QVERIFY(agreement->Option1->isChecked());
+        // On to "Next >" with Tab, then press it with Space.
+        for (int tabs = 0; tabs < 4 && QApplication::focusWidget() != agreement->Command1; ++tabs)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), agreement->Command1);
+        QTest::keyClick(agreement->Command1, Qt::Key_Space);
+
+        QCOMPARE(folder.read("agree.dat"), QByteArray("yes\r\n"));
+        QVERIFY(!fake.session.ended);
+        QCOMPARE(Forms::find<frmAgree>(), nullptr);
+        QVERIFY(Forms::find<MDIForm1>()->isVisible());
+    }
+
+    void enterAndEscPressNoButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void enterAndEscPressNoButton() {
+        QFETCH(int, key);
+        Installation installed("no\r\n");
+        auto& [fake, folder] = installed;
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QVERIFY(agreement);
+        // With the licence accepted, "Next >" would record it and "Cancel" would end.
+        QTest::keyClick(agreement->Text1, Qt::Key_Tab);
+        QTest::keyClick(agreement->Option1, Qt::Key_Space);
+        QCOMPARE(QApplication::focusWidget(), agreement->Option1);
+
+        QTest::keyClick(agreement->windowHandle(), Qt::Key(key));
+
+        // A button that a key presses shows pressed at once and clicks a moment later.
+        QVERIFY(!agreement->Command1->isDown());
+        QVERIFY(!agreement->Command2->isDown());
+        QVERIFY(!fake.session.ended);
+        QCOMPARE(folder.read("agree.dat"), QByteArray("no\r\n"));
+        QCOMPARE(Forms::find<frmAgree>(), agreement);
+        QVERIFY(agreement->isVisible());
+        QCOMPARE(Forms::frame(), nullptr);
+    }
+
+    void theLicenceTextBoxShowsWhiteWithItsScrollBarAndTakesTyping() {
+        // A colour scheme whose text boxes are not white: the licence box stays white.
+        const QPalette scheme = QApplication::palette();
+        QPalette grey = scheme;
+        grey.setColor(QPalette::Base, QColor(200, 200, 200));
+        QApplication::setPalette(grey);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = activeAgreement();
+        QApplication::setPalette(scheme);
+        QVERIFY(agreement);
+        TextBox* text = agreement->Text1;
+
+        QCOMPARE(QApplication::focusWidget(), text);
+        const QWidget* area = text->viewport();
+        const QPoint belowTheText(area->width() / 2, area->height() - 3);
+        QCOMPARE(pixelAt(text, area->mapTo(text, belowTheText)), QColor(255, 255, 255));
+        // Two lines fill no box, yet the vertical bar shows along its right edge.
+        const QScrollBar* bar = text->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->mapTo(text, bar->rect().topRight()).x(),
+                 text->width() - 1 - text->frameWidth());
+        QVERIFY(bar->height() > text->height() / 2);
+
+        QTest::keyClicks(text, "My notes");
+        QTest::keyClick(text, Qt::Key_Return);
+        QVERIFY(text->text().contains("My notes\r\n"));
+    }
+
+    void theAgreementsControlsSitAtTheirStoredPlaces_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QRect>("place");
+        QTest::newRow("Cancel") << "Command2" << Twips::rect(4920, 7200, 1575, 615);
+        QTest::newRow("Next >") << "Command1" << Twips::rect(2640, 7200, 1815, 615);
+        QTest::newRow("do not accept") << "Option2" << Twips::rect(3480, 6720, 3255, 255);
+        QTest::newRow("accept") << "Option1" << Twips::rect(3480, 6360, 2655, 255);
+        QTest::newRow("licence text") << "Text1" << Twips::rect(1200, 1440, 7095, 4695);
+        QTest::newRow("band") << "Label2" << Twips::rect(-1200, 720, 11895, 375);
+        QTest::newRow("heading") << "Label1" << Twips::rect(2400, 240, 3855, 495);
+    }
+
+    void theAgreementsControlsSitAtTheirStoredPlaces() {
+        QFETCH(QString, control);
+        QFETCH(QRect, place);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        const QMap<QString, QWidget*> controls{
+            {"Command2", agreement->Command2}, {"Command1", agreement->Command1},
+            {"Option2", agreement->Option2},   {"Option1", agreement->Option1},
+            {"Text1", agreement->Text1},       {"Label2", agreement->Label2},
+            {"Label1", agreement->Label1}};
+        QCOMPARE(controls.value(control)->geometry(), place);
+    }
+
+    void theWelcomeLabelsShowTheirOwnFonts_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("publisher line") << "Label1" << 14.25;
+        QTest::newRow("version line") << "Label5" << 22.5;
+        QTest::newRow("notice line") << "Label4" << 14.25;
+        QTest::newRow("title") << "Label3" << 48.0;
+    }
+
+    void theWelcomeLabelsShowTheirOwnFonts() {
+        QFETCH(QString, label);
+        QFETCH(qreal, pointSize);
+        Installation installed("yes\r\n");
+        startUp();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
+                                           {"Label5", welcome->Label5},
+                                           {"Label4", welcome->Label4},
+                                           {"Label3", welcome->Label3}};
+        const QFont font = labels.value(label)->font();
+        QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(font.pointSizeF(), pointSize);
+        QVERIFY(font.bold());
+        QVERIFY(font.italic());
+        QVERIFY(!font.underline());
+    }
+
+    void theWelcomeLinesAreCentredInTheirLabels_data() {
+        QTest::addColumn<QString>("label");
+        QTest::newRow("publisher line") << "Label1";
+        QTest::newRow("version line") << "Label5";
+        QTest::newRow("notice line") << "Label4";
+        QTest::newRow("title") << "Label3";
+    }
+
+    void theWelcomeLinesAreCentredInTheirLabels() {
+        QFETCH(QString, label);
+        Installation installed("yes\r\n");
+        startUp();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
+                                           {"Label5", welcome->Label5},
+                                           {"Label4", welcome->Label4},
+                                           {"Label3", welcome->Label3}};
+        const QImage shown = labels.value(label)->grab().toImage();
+        const QRgb ground = shown.pixel(0, 0);
+        int left = shown.width();
+        int right = -1;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) != ground) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        QVERIFY2(right >= 0, "the label shows no text");
+        // As much ground on either side of the text, give or take the slant of italics.
+        const int leftGround = left;
+        const int rightGround = shown.width() - 1 - right;
+        QVERIFY2(
+            std::abs(leftGround - rightGround) <= 4,
+            qPrintable(QStringLiteral("%1 px left, %2 px right").arg(leftGround).arg(rightGround)));
+    }
+
+    void theFrameShowsItsCaptionAndWorkspace() {
+        Installation installed("yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        // The maximised welcome screen's caption joins the frame's, as in every such frame.
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Gleanery Hunt - [Welcome]"));
+
+        // With no child open, the frame's own caption and the bare workspace show.
+        Forms::unload<frmWelcome>();
+        flushDeletes();
+        QCOMPARE(frame->windowTitle(), QStringLiteral("Gleanery Hunt"));
+        QWidget* area = frame->workspace()->viewport();
+        // The toolkit's application-workspace colour of the user's scheme.
+        const QColor workspace =
+            QColor::fromRgb(QApplication::palette().color(QPalette::Active, QPalette::Dark).rgb());
+        QCOMPARE(pixelAt(area, area->rect().center()), workspace);
+        QCOMPARE(pixelAt(area, QPoint(2, 2)), workspace);
+    }
+
+    void switchingChildrenWithTheKeyboardSwapsTheMenuBar() {
+        Installation installed("yes\r\n");
+        installed.folder.copyAllShipped();
+        installed.folder.write("agree.dat", "yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        frame->mnuStart->trigger();
+        QCOMPARE(menuCaptions(), QStringList({"Directions", "Exit"}));
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        const QStringList frameMenu{"Help", "Start", "About", "Exit"};
+
+        auto ctrlTab = [] {
+            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                          : Forms::frame()->activeChild();
+            QTest::keyPress(target, Qt::Key_Control);
+            QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+            QTest::keyRelease(target, Qt::Key_Control);
+        };
+        ctrlTab();
+        QCOMPARE(frame->activeChild(), welcome);
+        QCOMPARE(menuCaptions(), frameMenu);
+        ctrlTab();
+        QVERIFY(frame->activeChild() != welcome);
+        QCOMPARE(menuCaptions(), QStringList({"Directions", "Exit"}));
+    }
+
+    void theScreensPaintTheirGrounds() {
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        QVERIFY(QTest::qWaitForWindowExposed(agreement));
+        // The notice band runs across the whole width, white in the standard scheme.
+        const QImage agreementShown = agreement->grab().toImage();
+        const int bandTop = Twips::toPixels(720);
+        const int bandBottom = bandTop + Twips::toPixels(375) - 1;
+        for (int x : {0, agreement->width() / 2, agreement->width() - 1}) {
+            QCOMPARE(QColor::fromRgb(agreementShown.pixel(x, bandTop)), QColor(255, 255, 255));
+            QCOMPARE(QColor::fromRgb(agreementShown.pixel(x, bandBottom)), QColor(255, 255, 255));
+        }
+        QCOMPARE(QColor::fromRgb(agreementShown.pixel(2, bandTop - 1)),
+                 QColor::fromRgb(QApplication::palette().color(QPalette::Button).rgb()));
+
+        agreement->Option1->click();
+        agreement->Command1->click();
+        frmWelcome* welcome = Forms::find<frmWelcome>();
+        QVERIFY(QTest::qWaitForWindowExposed(welcome));
+        const QColor lightCyan(192, 255, 255);
+        const QImage welcomeShown = welcome->grab().toImage();
+        QCOMPARE(QColor::fromRgb(welcomeShown.pixel(3, 3)), lightCyan);
+        // Each label's ground is the window's: its corners show no box of its own.
+        for (QLabel* label : {welcome->Label1, welcome->Label5, welcome->Label4, welcome->Label3}) {
+            const QImage shown = label->grab().toImage();
+            QCOMPARE(QColor::fromRgb(shown.pixel(0, 0)), lightCyan);
+            QCOMPARE(QColor::fromRgb(shown.pixel(shown.width() - 1, shown.height() - 1)),
+                     lightCyan);
+        }
+    }
+
+    void theRestoredFrameHasItsStoredWorkspaceSize() {
+        Installation installed("yes\r\n");
+        startUp();
+        MDIForm1* frame = Forms::find<MDIForm1>();
+        QVERIFY(frame->isMaximized());
+        frame->showNormal();
+        QTRY_VERIFY(!frame->isMaximized());
+        QCOMPARE(frame->workspace()->size(), Twips::size(3480, 2895));
+        QCOMPARE(frame->workspace()->size(), QSize(232, 193));
+        QCOMPARE(frame->workspace()->y(), frame->menuBar()->geometry().bottom() + 1);
+    }
+
+    void theProgramReportsAStartUpFailureInItsMessageBox_data() {
+        QTest::addColumn<QString>("missing");
+        QTest::newRow("agree.dat missing") << "agree.dat";
+        QTest::newRow("license.txt missing") << "license.txt";
+    }
+
+    void theProgramReportsAStartUpFailureInItsMessageBox() {
+        QFETCH(QString, missing);
+        ProgramFolder folder;
+        folder.write("agree.dat", "no\r\n");
+        folder.write("license.txt", kLicence);
+        folder.remove(missing);
+        AppInfo::setTitle(QStringLiteral("Gleanery"));
+        ShowRecorder recorder;
+        MessageBoxWatcher watcher;
+
+        const int status = StartUp::run();
+
+        QCOMPARE(status, EventGuard::kFailureStatus);
+        QCOMPARE(watcher.boxes.size(), 1);
+        const MessageBoxWatcher::Box& box = watcher.boxes.first();
+        QCOMPARE(box.caption, QStringLiteral("Gleanery"));
+        QCOMPARE(box.text, QStringLiteral("File not found: ") + folder.filePath(missing));
+        QVERIFY(!box.hasIcon);
+        QCOMPARE(box.buttons, QStringList{"OK"});
+        QVERIFY(!recorder.shown.contains("frmAgree"));
+        QVERIFY(!recorder.shown.contains("MDIForm1"));
+        QCOMPARE(Forms::find<frmAgree>(), nullptr);
+        QCOMPARE(folder.read("agree.dat"), missing == "agree.dat" ? QByteArray() : "no\r\n");
+    }
+
+    void aFailureAfterTheFramesLoadShowsTheGamesTitle() {
+        ProgramFolder folder;
+        folder.copyAllShipped();
+        folder.write("agree.dat", "yes\r\n");
+        folder.remove("rw.bmp");
+        AppInfo::setTitle(QStringLiteral("Gleanery"));
+        MessageBoxWatcher watcher;
+        QTimer::singleShot(0, qApp, [] { Forms::find<MDIForm1>()->mnuStart->trigger(); });
+
+        const int status = StartUp::run();
+
+        QCOMPARE(status, EventGuard::kFailureStatus);
+        QCOMPARE(watcher.boxes.size(), 1);
+        QCOMPARE(watcher.boxes.first().caption, QStringLiteral("Gleanery Hunt"));
+        QCOMPARE(watcher.boxes.first().text,
+                 QStringLiteral("File not found: ") + folder.filePath("rw.bmp"));
+    }
+
+    void theProgramSetsUpItsFontsAndRunsUntilItEnds_data() {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::addColumn<QString>("action");
+        QTest::newRow("frame's Exit") << QByteArray("yes\r\n") << "Exit";
+        QTest::newRow("frame's close button") << QByteArray("yes\r\n") << "close frame";
+        QTest::newRow("agreement's Cancel") << QByteArray("no\r\n") << "Cancel";
+        QTest::newRow("agreement closed") << QByteArray("no\r\n") << "close agreement";
+        QTest::newRow("agreement accepted, then Exit") << QByteArray("no\r\n") << "accept";
+    }
+
+    void theProgramSetsUpItsFontsAndRunsUntilItEnds() {
+        QFETCH(QByteArray, agreeDat);
+        QFETCH(QString, action);
+        // Start from the toolkit's own font, as a fresh process does.
+        QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        QFont::removeSubstitutions(QString::fromLatin1(WindowStyle::kSansSerif));
+        QFont::removeSubstitutions(QString::fromLatin1(WindowStyle::kSerif));
+        ProgramFolder folder;
+        folder.write("agree.dat", agreeDat);
+        folder.write("license.txt", kLicence);
+        QFont applicationFont;
+        QString shownFace;
+        QString titleFace;
+        // Leaves the loop with its own status should the action fail to end the program; it
+        // is dropped with this scope when the program has ended.
+        constexpr int kStillRunning = 99;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            QTimer::singleShot(0, &scope, [] { QCoreApplication::exit(kStillRunning); });
+            applicationFont = QApplication::font();
+            if (frmAgree* agreement = Forms::find<frmAgree>()) {
+                shownFace = QFontInfo(agreement->Command1->font()).family();
+                titleFace = QFontInfo(agreement->Label1->font()).family();
+                if (action == "Cancel") {
+                    agreement->Command2->click();
+                } else if (action == "accept") {
+                    agreement->Option1->click();
+                    agreement->Command1->click();
+                    if (MDIForm1* frame = Forms::find<MDIForm1>(); frame && frame->isVisible())
+                        frame->mnuExit->trigger();
+                } else {
+                    agreement->close();
+                }
+            } else if (MDIForm1* frame = Forms::find<MDIForm1>()) {
+                shownFace = QFontInfo(frame->menuBar()->font()).family();
+                titleFace = QFontInfo(Forms::find<frmWelcome>()->Label3->font()).family();
+                if (action == "Exit")
+                    frame->mnuExit->trigger();
+                else
+                    frame->close();
+            }
+        });
+
+        const int status = StartUp::run();
+
+        QCOMPARE(status, 0);
+        QCOMPARE(applicationFont.family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(applicationFont.pointSizeF(), WindowStyle::kDialogFontPointSize);
+        QCOMPARE(shownFace, QStringLiteral("Liberation Sans"));
+        QCOMPARE(titleFace, QString::fromLatin1(agreeDat == "yes\r\n" ? "Liberation Serif"
+                                                                      : "Liberation Sans"));
+        QCOMPARE(folder.read("agree.dat"), action == "accept" ? QByteArray("yes\r\n") : agreeDat);
+        QCOMPARE(Forms::frame(), nullptr);
     }
 
     void theVersionLineShowsEveryNumberWhole_data() {

@@ -1,11 +1,16 @@
+#include "MessageBoxWatcher.h"
+
+#include "app/AppTitleCaption.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/ExportFileRegistry.h"
 #include "platform/RuntimeError.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <sys/stat.h>
 
@@ -27,6 +32,24 @@ QString backslashed(QString path) {
     return path.replace(QLatin1Char('/'), QLatin1Char('\\'));
 }
 
+// A caption that the test changes between two boxes.
+class SettableCaption : public CaptionSource {
+public:
+    QString text() const override { return current; }
+    QString current;
+};
+
+// Stands in for the desktop's web browser: receives what the desktop is asked to open.
+class BrowserStandIn : public QObject {
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void openUrl(const QUrl& url) { opened << url; }
+};
+
 } // namespace
 
 class tst_DesktopShell : public QObject {
@@ -45,6 +68,9 @@ private slots:
     void startsTheProgramAtItsExactPath();
     void neverStartsTheProgramOfTheFirstWord();
     void desktopReadsTheRegistryFileChosenAtBuildTime();
+    void messageBoxShowsTheCaptionOfTheMomentAndOkAlone();
+    void webAddressesReachTheDesktopAsWebAddresses_data();
+    void webAddressesReachTheDesktopAsWebAddresses();
 
 private:
     QTemporaryDir m_dir;
@@ -182,10 +208,65 @@ void tst_DesktopShell::neverStartsTheProgramOfTheFirstWord() {
 }
 
 void tst_DesktopShell::desktopReadsTheRegistryFileChosenAtBuildTime() {
-    const DesktopPlatform desktop;
+    const AppTitleCaption caption;
+    const DesktopPlatform desktop(caption);
     auto* registry = dynamic_cast<ExportFileRegistry*>(Platform::services().registry);
     QVERIFY(registry);
     QCOMPARE(registry->filePath(), QStringLiteral(GLEANERY_REGISTRY_FILE));
+}
+
+void tst_DesktopShell::messageBoxShowsTheCaptionOfTheMomentAndOkAlone() {
+    SettableCaption caption;
+    caption.current = QStringLiteral("Gleanery");
+    const DesktopPlatform desktop(caption);
+    MessageBoxWatcher watcher;
+
+    Platform::messages().show(QStringLiteral("File not found: /x/agree.dat"));
+    caption.current = QStringLiteral("Gleanery Hunt");
+    Platform::messages().show(QStringLiteral("File not found: /x/rw.bmp"));
+
+    QCOMPARE(watcher.boxes.size(), 2);
+    QCOMPARE(watcher.boxes.at(0).caption, QStringLiteral("Gleanery"));
+    QCOMPARE(watcher.boxes.at(0).text, QStringLiteral("File not found: /x/agree.dat"));
+    QCOMPARE(watcher.boxes.at(1).caption, QStringLiteral("Gleanery Hunt"));
+    QCOMPARE(watcher.boxes.at(1).text, QStringLiteral("File not found: /x/rw.bmp"));
+    for (const MessageBoxWatcher::Box& box : watcher.boxes) {
+        QVERIFY(!box.hasIcon);
+        QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    }
+}
+
+void tst_DesktopShell::webAddressesReachTheDesktopAsWebAddresses_data() {
+    QTest::addColumn<QByteArray>("address");
+    QTest::addColumn<QString>("scheme");
+    QTest::newRow("home page") << QByteArray("https://www.valtmoor.example/") << "https";
+    QTest::newRow("page in a folder")
+        << QByteArray("https://catalogue.valtmoor.example/software.html") << "https";
+    QTest::newRow("plain http with a query and a fragment")
+        << QByteArray("http://www.valtmoor.example/find?a=1&b=two#top") << "http";
+    QTest::newRow("capitals and an encoded space in the path")
+        << QByteArray("https://www.valtmoor.example/Games/Gleanery%20Hunt.html") << "https";
+    QTest::newRow("a port and a user")
+        << QByteArray("http://guest@www.valtmoor.example:8080/games/") << "http";
+}
+
+void tst_DesktopShell::webAddressesReachTheDesktopAsWebAddresses() {
+    QFETCH(QByteArray, address);
+    QFETCH(QString, scheme);
+    BrowserStandIn browser;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &browser, "openUrl");
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "openUrl");
+
+    const bool handed = m_shell.openDocument(address);
+
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QVERIFY(handed);
+    QCOMPARE(browser.opened.size(), 1);
+    const QUrl& url = browser.opened.first();
+    QCOMPARE(url.scheme(), scheme);
+    QVERIFY(!url.isLocalFile());
+    QCOMPARE(url.toString(QUrl::FullyEncoded).toLatin1(), address);
 }
 
 QTEST_MAIN(tst_DesktopShell)

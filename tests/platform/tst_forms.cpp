@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QTest>
 
 namespace {
@@ -41,6 +42,16 @@ public:
     void Form_Load() override { ++g_menuLoads; }
     QList<QAction*> menuActions() const override { return {item}; }
     QAction* item;
+};
+
+// A child in normal state at a place of its own, leaving part of the workspace uncovered.
+class PlacedChild : public FormWindow {
+public:
+    PlacedChild()
+        : FormWindow(Placement::StoredPlace) {
+        setFixedSize(120, 90);
+    }
+    QPoint storedPlace() const override { return {200, 150}; }
 };
 
 // A window that closes itself in its own load handler.
@@ -111,6 +122,49 @@ private slots:
         QCOMPARE(frame->activeChild(), Forms::find<PlainChild>());
         Forms::unload<PlainChild>();
         QCOMPARE(captions(frame->menuBarActions()), QStringList{"Own"});
+    }
+
+    void theMenuBarFollowsTheChildThatTheUserActivates_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("next window") << "next window";
+        QTest::newRow("Ctrl+Tab") << "Ctrl+Tab";
+        QTest::newRow("mouse press") << "mouse press";
+    }
+
+    void theMenuBarFollowsTheChildThatTheUserActivates() {
+        QFETCH(QString, how);
+        FakePlatform fake;
+        TestFrame* frame = Forms::load<TestFrame>();
+        MenuChild* behind = Forms::load<MenuChild>();
+        PlacedChild* front = Forms::load<PlacedChild>();
+        QVERIFY(QTest::qWaitForWindowExposed(frame));
+        QCOMPARE(frame->activeChild(), front);
+        QCOMPARE(captions(frame->menuBar()->actions()), QStringList{"Own"});
+
+        auto activateTheOther = [&] {
+            if (how == "next window") {
+                frame->workspace()->activateNextSubWindow();
+            } else if (how == "Ctrl+Tab") {
+                QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget()
+                                                              : frame->activeChild();
+                QTest::keyPress(target, Qt::Key_Control);
+                QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+                QTest::keyRelease(target, Qt::Key_Control);
+            } else {
+                // A corner of the workspace that only the child behind covers, or the one in
+                // front.
+                QWidget* child = frame->activeChild() == front ? static_cast<QWidget*>(behind)
+                                                               : static_cast<QWidget*>(front);
+                QTest::mouseClick(child, Qt::LeftButton, {}, QPoint(5, 5));
+            }
+        };
+
+        activateTheOther();
+        QCOMPARE(frame->activeChild(), behind);
+        QCOMPARE(captions(frame->menuBar()->actions()), QStringList{"Child item"});
+        activateTheOther();
+        QCOMPARE(frame->activeChild(), front);
+        QCOMPARE(captions(frame->menuBar()->actions()), QStringList{"Own"});
     }
 
     void closingAChildActivatesTheOneBeforeIt() {

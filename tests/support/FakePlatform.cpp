@@ -24,7 +24,7 @@ void FakeSound::beep() {
 
 void FakeMessages::show(const QString& text) {
     texts << text;
-    captions << AppInfo::title();
+    captions << Platform::caption().text();
 }
 
 bool FakeShell::openDocument(const QByteArray& address) {
@@ -62,6 +62,7 @@ FakePlatform::FakePlatform() {
     services.random = &random;
     services.sound = &sound;
     services.messages = &messages;
+    services.caption = &caption;
     services.shell = &shell;
     services.pictures = &pictures;
     services.session = &session;
@@ -86,6 +87,7 @@ void FakePlatform::install(const PlatformServices& services) {
     take(merged.random, services.random);
     take(merged.sound, services.sound);
     take(merged.messages, services.messages);
+    take(merged.caption, services.caption);
     take(merged.shell, services.shell);
     take(merged.registry, services.registry);
     take(merged.pictures, services.pictures);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppTitleCaption.h"
 #include "platform/Clock.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FilePictures.h"
@@ -37,6 +38,7 @@ public:
     std::function<void()> onBeep;
 };
 
+// Records each text with the caption that the installed caption source gives as it shows.
 class FakeMessages : public Messages {
 public:
     void show(const QString& text) override;
@@ -94,6 +96,8 @@ public:
     FakeRandom random;
     FakeSound sound;
     FakeMessages messages;
+    // The program's own caption source: AppInfo's title.
+    AppTitleCaption caption;
     FakeShell shell;
     RecordingPictures pictures;
     FakeSession session;

@@ -1,0 +1,18 @@
+# The platform layer is the ground floor: none of its files may include a header of the
+# windows above it. Run with -DPLATFORM_DIR=<the platform folder>.
+file(GLOB sources "${PLATFORM_DIR}/*.h" "${PLATFORM_DIR}/*.cpp")
+if(NOT sources)
+    message(FATAL_ERROR "No platform sources found in ${PLATFORM_DIR}")
+endif()
+set(offenders "")
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](app|board|info)/")
+    foreach(line IN LISTS includes)
+        get_filename_component(name "${source}" NAME)
+        list(APPEND offenders "${name}: ${line}")
+    endforeach()
+endforeach()
+if(offenders)
+    list(JOIN offenders "\n" report)
+    message(FATAL_ERROR "The platform layer includes from the layers above it:\n${report}")
+endif()
