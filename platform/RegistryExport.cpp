@@ -286,10 +286,12 @@ RegistryExport RegistryExport::read(const QString& path) {
     QFile file;
     if (RegularFile::openForReading(path, file) != RegularFile::Status::Opened)
         return RegistryExport();
-    if (file.size() > kMaxFileBytes) {
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes) {
         RegistryExport tooLarge;
         tooLarge.m_faultLine = 1;
         return tooLarge;
     }
-    return parse(file.read(kMaxFileBytes));
+    // A file that grows while it is read is read up to the size it had.
+    return parse(file.read(size));
 }

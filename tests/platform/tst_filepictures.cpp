@@ -84,9 +84,8 @@ private slots:
     void shippedPicturesLoad() {
         QFETCH(QString, name);
         const QString path = QStringLiteral(GLEANERY_DATA_DIR "/") + name;
-        const QImage loaded = FilePictures().load(path);
-        QVERIFY(!loaded.isNull());
-        QCOMPARE(loaded, QImage(path));
+        QCOMPARE(failureOf(path), QString());
+        QCOMPARE(FilePictures().load(path), QImage(path));
     }
 
     void picturesShorterThanTheirHeadersSayAreInvalid_data() {
