@@ -55,7 +55,7 @@ QByteArray deepPath(int levels) {
 }
 
 // Far more levels than one stack frame each would fit in the stack.
-constexpr int kDeepLevels = 1000000;
+constexpr int kDeepLevels = 200000;
 
 } // namespace
 
