@@ -262,7 +262,8 @@ private slots:
     }
 
     void aFolderThatTakesNoNewFileIsWrittenInPlace() {
-        const Installation installed(kNotAccepted);
+        // Longer than what replaces it, so that a write in place must empty the file first.
+        const Installation installed("no,and more than the acceptance\r\n");
         const QString agreeDat = installed.path("agree.dat");
         const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
         const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
