@@ -2,9 +2,9 @@
 
 #include "platform/EightBitText.h"
 #include "platform/Registry.h"
+#include "platform/RegularFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <optional>
@@ -18,6 +18,8 @@ const QLatin1String kDwordPrefix("dword:");
 const QLatin1String kHexPrefix("hex");
 constexpr qsizetype kMaxHexDigits = 8;
 constexpr qsizetype kMaxByteDigits = 2;
+// A key path deeper than the registry itself allows reads as malformed.
+constexpr qsizetype kMaxKeyDepth = 512;
 
 QString decodeUtf16(QByteArrayView bytes) {
     QStringDecoder utf16(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
@@ -159,7 +161,8 @@ private:
             path = path.sliced(1);
         QStringList names;
         for (QStringView name : path.split(QLatin1Char('\\'))) {
-            if (name.isEmpty())
+            // The root comes first, then at most kMaxKeyDepth keys below it.
+            if (name.isEmpty() || names.size() > kMaxKeyDepth)
                 return false;
             names << name.toString();
         }
@@ -280,8 +283,15 @@ RegistryExport RegistryExport::parse(const QByteArray& bytes) {
 }
 
 RegistryExport RegistryExport::read(const QString& path) {
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (RegularFile::openForReading(path, file) != RegularFile::Status::Opened)
         return RegistryExport();
-    return parse(file.readAll());
+    const qint64 size = file.size();
+    if (size > kMaxFileBytes) {
+        RegistryExport tooLarge;
+        tooLarge.m_faultLine = 1;
+        return tooLarge;
+    }
+    // A file that grows while it is read is read up to the size it had.
+    return parse(file.read(size));
 }

@@ -1,10 +1,28 @@
 #include "platform/RegistryKey.h"
 
+#include <vector>
+
 namespace {
 QString folded(QStringView name) {
     return name.toString().toCaseFolded();
 }
 } // namespace
+
+RegistryKey::~RegistryKey() {
+    std::vector<std::unique_ptr<RegistryKey>> pending;
+    const auto takeSubKeys = [&pending](RegistryKey& key) {
+        for (auto& [foldedName, child] : key.m_subKeys)
+            pending.push_back(std::move(child.key));
+        key.m_subKeys.clear();
+    };
+    takeSubKeys(*this);
+    while (!pending.empty()) {
+        std::unique_ptr<RegistryKey> key = std::move(pending.back());
+        pending.pop_back();
+        // Its sub-keys move to the list first, so its own destruction recurses no further.
+        takeSubKeys(*key);
+    }
+}
 
 const RegistryKey* RegistryKey::find(QStringView path) const {
     if (path.isEmpty())

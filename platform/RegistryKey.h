@@ -21,6 +21,9 @@ struct RegistryValue {
 class RegistryKey {
 public:
     RegistryKey() = default;
+    // Takes the tree apart level by level, so that a key nested any depth deep is destroyed
+    // without one stack frame per level.
+    ~RegistryKey();
     RegistryKey(const RegistryKey&) = delete;
     RegistryKey& operator=(const RegistryKey&) = delete;
 

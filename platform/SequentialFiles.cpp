@@ -1,10 +1,13 @@
 #include "platform/SequentialFiles.h"
 
 #include "platform/EightBitText.h"
+#include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace {
 
@@ -14,6 +17,7 @@ const QString kPathFileAccessError = QStringLiteral("Path/File access error");
 const QString kBadFileNumber = QStringLiteral("Bad file name or number");
 const QString kInputPastEnd = QStringLiteral("Input past end of file");
 const QString kDeviceError = QStringLiteral("Device I/O error");
+const QString kOutOfStringSpace = QStringLiteral("Out of string space");
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
@@ -23,25 +27,41 @@ bool isLineEnd(char c) {
 }
 
 // Reads one byte; false at the end of the file.
-bool readByte(QFile& file, char& c) {
+bool readByte(QFileDevice& file, char& c) {
     return file.getChar(&c);
 }
 
-bool peekByte(QFile& file, char& c) {
+bool peekByte(QFileDevice& file, char& c) {
     return file.peek(&c, 1) == 1;
 }
 
 // Consumes a line ending that starts with the byte already read: CR LF counts as one.
-void finishLineEnd(QFile& file, char first) {
+void finishLineEnd(QFileDevice& file, char first) {
     char next;
     if (first == '\r' && peekByte(file, next) && next == '\n')
         file.getChar(&next);
 }
 
-QString openFailure(const QString& path, bool forInput) {
-    const QFileInfo info(path);
-    if (forInput && !info.exists())
+// Adds a byte to an item or line, within the bound of one input call.
+void append(QByteArray& text, char c, const QString& path) {
+    if (text.size() >= SequentialFiles::kMaxTextBytes)
+        throw RuntimeError(kOutOfStringSpace, path);
+    text.append(c);
+}
+
+QString inputFailure(RegularFile::Status status) {
+    switch (status) {
+    case RegularFile::Status::Missing:
         return kFileNotFound;
+    case RegularFile::Status::NotRegular:
+        return kPathFileAccessError;
+    default:
+        return kPermissionDenied;
+    }
+}
+
+QString outputFailure(const QString& path) {
+    const QFileInfo info(path);
     if (info.isDir() || !info.dir().exists())
         return kPathFileAccessError;
     return kPermissionDenied;
@@ -49,50 +69,62 @@ QString openFailure(const QString& path, bool forInput) {
 
 } // namespace
 
-std::map<int, std::unique_ptr<QFile>>& SequentialFiles::files() {
-    static std::map<int, std::unique_ptr<QFile>> open;
+std::map<int, SequentialFiles::OpenFile>& SequentialFiles::files() {
+    static std::map<int, OpenFile> open;
     return open;
 }
 
-QFile& SequentialFiles::openFile(int fileNumber) {
+SequentialFiles::OpenFile& SequentialFiles::openFile(int fileNumber) {
     const auto it = files().find(fileNumber);
     if (it == files().end())
         throw RuntimeError(kBadFileNumber, QString());
-    return *it->second;
+    return it->second;
 }
 
 void SequentialFiles::close(int fileNumber) {
-    files().erase(fileNumber);
+    const auto it = files().find(fileNumber);
+    if (it == files().end())
+        return;
+    OpenFile file = std::move(it->second);
+    files().erase(it);
+    if (!file.output)
+        return;
+    // The new text is flushed to disk and then renamed over the old file in one step.
+    if (!static_cast<QSaveFile&>(*file.device).commit())
+        throw RuntimeError(kDeviceError, file.path);
 }
 
 void SequentialFiles::openForInput(int fileNumber, const QString& path) {
     close(fileNumber);
-    auto file = std::make_unique<QFile>(path);
-    if (QFileInfo(path).isDir() || !file->open(QIODevice::ReadOnly))
-        throw RuntimeError(openFailure(path, true), path);
-    files()[fileNumber] = std::move(file);
+    auto file = std::make_unique<QFile>();
+    const RegularFile::Status status = RegularFile::openForReading(path, *file);
+    if (status != RegularFile::Status::Opened)
+        throw RuntimeError(inputFailure(status), path);
+    files()[fileNumber] = {std::move(file), path, false};
 }
 
 void SequentialFiles::openForOutput(int fileNumber, const QString& path) {
     close(fileNumber);
-    auto file = std::make_unique<QFile>(path);
-    if (QFileInfo(path).isDir() || !file->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw RuntimeError(openFailure(path, false), path);
-    files()[fileNumber] = std::move(file);
+    auto file = std::make_unique<QSaveFile>(path);
+    file->setDirectWriteFallback(true);
+    if (QFileInfo(path).isDir() || !file->open(QIODevice::WriteOnly))
+        throw RuntimeError(outputFailure(path), path);
+    files()[fileNumber] = {std::move(file), path, true};
 }
 
 QString SequentialFiles::inputItem(int fileNumber) {
-    QFile& file = openFile(fileNumber);
+    const OpenFile& open = openFile(fileNumber);
+    QFileDevice& file = *open.device;
     char c = 0;
     do {
         if (!readByte(file, c))
-            throw RuntimeError(kInputPastEnd, file.fileName());
+            throw RuntimeError(kInputPastEnd, open.path);
     } while (isBlank(c) || isLineEnd(c));
 
     QByteArray item;
     if (c == '"') {
         while (readByte(file, c) && c != '"')
-            item.append(c);
+            append(item, c, open.path);
         // After the closing quote, the rest of the item up to its separator is dropped.
         while (readByte(file, c) && c != ',' && !isLineEnd(c)) {
         }
@@ -103,7 +135,7 @@ QString SequentialFiles::inputItem(int fileNumber) {
 
     bool more = true;
     while (more && c != ',' && !isLineEnd(c)) {
-        item.append(c);
+        append(item, c, open.path);
         more = readByte(file, c);
     }
     if (more && isLineEnd(c))
@@ -114,9 +146,10 @@ QString SequentialFiles::inputItem(int fileNumber) {
 }
 
 QString SequentialFiles::lineInput(int fileNumber) {
-    QFile& file = openFile(fileNumber);
+    const OpenFile& open = openFile(fileNumber);
+    QFileDevice& file = *open.device;
     if (file.atEnd())
-        throw RuntimeError(kInputPastEnd, file.fileName());
+        throw RuntimeError(kInputPastEnd, open.path);
     QByteArray line;
     char c = 0;
     while (readByte(file, c)) {
@@ -124,18 +157,22 @@ QString SequentialFiles::lineInput(int fileNumber) {
             finishLineEnd(file, c);
             break;
         }
-        line.append(c);
+        append(line, c, open.path);
     }
     return EightBitText::decode(line);
 }
 
 bool SequentialFiles::atEnd(int fileNumber) {
-    return openFile(fileNumber).atEnd();
+    return openFile(fileNumber).device->atEnd();
 }
 
 void SequentialFiles::printLine(int fileNumber, const QString& text) {
-    QFile& file = openFile(fileNumber);
+    OpenFile& open = openFile(fileNumber);
     const QByteArray bytes = EightBitText::encode(text) + "\r\n";
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        throw RuntimeError(kDeviceError, file.fileName());
+    if (open.device->write(bytes) != bytes.size() || !open.device->flush()) {
+        const QString path = open.path;
+        // Dropping an uncommitted new text leaves the old file untouched.
+        files().erase(fileNumber);
+        throw RuntimeError(kDeviceError, path);
+    }
 }

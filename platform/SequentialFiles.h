@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFile>
+#include <QFileDevice>
 #include <QString>
 
 #include <map>
@@ -10,11 +10,20 @@
 // (EightBitText). Every failure raises a RuntimeError naming the file.
 class SequentialFiles {
 public:
-    // Closing a number that has no open file does nothing.
+    // The longest item or line that one input call reads; a longer one raises "Out of string
+    // space", so that a huge file cannot take all memory.
+    static constexpr qsizetype kMaxTextBytes = 16 * 1024 * 1024;
+
+    // Closing a number that has no open file does nothing. Closing a file opened for output
+    // puts its new text in place of the old file; when that fails, the old file stays as it
+    // was and a RuntimeError names it.
     static void close(int fileNumber);
 
+    // Only a regular file (once links are followed) is opened; anything else fails at once.
     static void openForInput(int fileNumber, const QString& path);
-    // Empties the file, or creates it.
+    // Starts a new text that replaces the file, or creates it, when the number is closed.
+    // Until then the old file stays whole. Where the folder lets no new file be made beside
+    // it, the file itself is emptied and written in place.
     static void openForOutput(int fileNumber, const QString& path);
 
     // Formatted input of one item. Leading spaces, tabs and blank lines are skipped. An item
@@ -28,10 +37,17 @@ public:
 
     static bool atEnd(int fileNumber);
 
-    // Writes the text followed by CR LF.
+    // Writes the text followed by CR LF. A failed write closes the number, leaving the old
+    // file as it was.
     static void printLine(int fileNumber, const QString& text);
 
 private:
-    static QFile& openFile(int fileNumber);
-    static std::map<int, std::unique_ptr<QFile>>& files();
+    struct OpenFile {
+        std::unique_ptr<QFileDevice> device;
+        QString path;
+        bool output = false;
+    };
+
+    static OpenFile& openFile(int fileNumber);
+    static std::map<int, OpenFile>& files();
 };

@@ -46,6 +46,17 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 const QByteArray kTestKey = "SOFTWARE\\Test";
 
+// A key path of the given number of keys below the root, each named a.
+QByteArray deepPath(int levels) {
+    QByteArray path = "HKEY_LOCAL_MACHINE";
+    for (int level = 0; level < levels; ++level)
+        path += "\\a";
+    return path;
+}
+
+// Far more levels than one stack frame each would fit in the stack.
+constexpr int kDeepLevels = 200000;
+
 } // namespace
 
 class tst_RegistryExport : public QObject {
@@ -59,6 +70,10 @@ private slots:
     void stopsAtTheFirstFault_data();
     void stopsAtTheFirstFault();
     void missingOrSpecialFileHasNoKeys();
+    void keysAsDeepAsTheRegistryAllowsAreRead();
+    void deepTreesAreBuiltSearchedAndDestroyed();
+    void aFileOverTheSizeLimitReadsAsMalformed_data();
+    void aFileOverTheSizeLimitReadsAsMalformed();
 
     void opensKeysForReadingOnly_data();
     void opensKeysForReadingOnly();
@@ -287,6 +302,10 @@ void tst_RegistryExport::stopsAtTheFirstFault_data() {
         << version4(before + "[HKEY_LOCAL_MACHINE\\D\\\\E]" + after) << 6 << kept;
     QTest::newRow("empty key path") << version4(before + "[]" + after) << 6 << kept;
     QTest::newRow("line of no known kind") << version4(before + "Y=2" + after) << 6 << kept;
+    QTest::newRow("key deeper than the registry allows")
+        << version4(before + "[" + deepPath(513) + "]" + after) << 6 << kept;
+    QTest::newRow("key nested far deeper than the stack allows")
+        << version4(before + "[" + deepPath(kDeepLevels) + "]" + after) << 6 << kept;
 }
 
 void tst_RegistryExport::stopsAtTheFirstFault() {
@@ -547,6 +566,58 @@ void tst_RegistryExport::readsTheKeysBeforeAFault() {
     QCOMPARE(registry.queryValue(key, "A", type, buffer.data(), size), Reg::Result::Success);
     QCOMPARE(registry.queryValue(key, "B", type, buffer.data(), size), Reg::Result::FileNotFound);
     registry.closeKey(key);
+}
+
+void tst_RegistryExport::keysAsDeepAsTheRegistryAllowsAreRead() {
+    const RegistryExport parsed =
+        RegistryExport::parse(version4("[" + deepPath(512) + "]\r\n\"X\"=\"1\"\r\n"));
+    QCOMPARE(parsed.faultLine(), 0);
+    QString path = QStringLiteral("a");
+    for (int level = 1; level < 512; ++level)
+        path += QStringLiteral("\\a");
+    const RegistryKey* deepest = parsed.localMachine()->find(path);
+    QVERIFY(deepest);
+    QCOMPARE(deepest->valueNames(), QStringList{"X"});
+}
+
+void tst_RegistryExport::deepTreesAreBuiltSearchedAndDestroyed() {
+    const QStringList names(kDeepLevels, QStringLiteral("a"));
+    auto root = std::make_unique<RegistryKey>();
+    root->create(names).setValue(QStringLiteral("X"), {Reg::Type::Sz, sz("1")});
+    QVERIFY(root->find(names.join(QLatin1Char('\\'))));
+    QVERIFY(root->find(names.join(QLatin1Char('\\')))->value(QStringLiteral("X")));
+
+    // Removing the key below the root takes the whole deep tree with it.
+    root->create({QStringLiteral("b")});
+    root->remove({QStringLiteral("a")});
+    QCOMPARE(root->subKeyNames(), QStringList{"b"});
+
+    root->create(names);
+    root.reset();
+    QVERIFY(!root);
+}
+
+void tst_RegistryExport::aFileOverTheSizeLimitReadsAsMalformed_data() {
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("faultLine");
+    QTest::addColumn<bool>("keyRead");
+    // The key on lines 3 and 4, then zero bytes up to the size: a line of no known kind.
+    QTest::newRow("at the limit") << RegistryExport::kMaxFileBytes << 5 << true;
+    QTest::newRow("over the limit") << RegistryExport::kMaxFileBytes + 1 << 1 << false;
+}
+
+void tst_RegistryExport::aFileOverTheSizeLimitReadsAsMalformed() {
+    QFETCH(qint64, size);
+    QFETCH(int, faultLine);
+    QFETCH(bool, keyRead);
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.reg"));
+    writeFile(path, version4("[HKEY_LOCAL_MACHINE\\A]\r\n\"X\"=\"1\"\r\n"));
+    QVERIFY(QFile::resize(path, size));
+
+    const RegistryExport read = RegistryExport::read(path);
+    QCOMPARE(read.faultLine(), faultLine);
+    QCOMPARE(bool(findValue(read, QStringLiteral("A"), QStringLiteral("X"))), keyRead);
 }
 
 QTEST_GUILESS_MAIN(tst_RegistryExport)

@@ -1,3 +1,5 @@
+#include "FifoGuard.h"
+
 #include "platform/EightBitText.h"
 #include "platform/RuntimeError.h"
 #include "platform/SequentialFiles.h"
@@ -90,6 +92,14 @@ private slots:
                                       << "File not found";
         QTest::newRow("a folder") << "folder"
                                   << "Path/File access error";
+        QTest::newRow("a FIFO") << "fifo"
+                                << "Path/File access error";
+        QTest::newRow("a link to an endless device") << "zero"
+                                                     << "Path/File access error";
+        QTest::newRow("a link to a folder") << "folder link"
+                                            << "Path/File access error";
+        QTest::newRow("a link to nothing") << "dangling link"
+                                           << "File not found";
     }
 
     void openingForInputNamesTheFailureAndFile() {
@@ -97,9 +107,61 @@ private slots:
         QFETCH(QString, failure);
         QTemporaryDir dir;
         QDir(dir.path()).mkdir(QStringLiteral("folder"));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("folder")),
+                            dir.filePath(QStringLiteral("folder link"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("missing.dat")),
+                            dir.filePath(QStringLiteral("dangling link"))));
+        const FifoGuard fifo(dir.filePath(QStringLiteral("fifo")));
+        QVERIFY(fifo.made());
         const QString path = dir.filePath(name);
         QCOMPARE(failureOf([&] { SequentialFiles::openForInput(kFile, path); }),
                  failure + QStringLiteral(": ") + path);
+    }
+
+    void inputThroughALinkReadsItsFile() {
+        QTemporaryDir dir;
+        const QString link = dir.filePath(QStringLiteral("link.dat"));
+        QVERIFY(QFile::link(writeFile(dir, "no\r\n"), link));
+        SequentialFiles::openForInput(kFile, link);
+        QCOMPARE(SequentialFiles::inputItem(kFile), QStringLiteral("no"));
+    }
+
+    void inputOfOneItemOrLineIsBounded_data() {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<bool>("lineInput");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("fails");
+        // Sparse files: the start, then zero bytes up to the size, with no line ending.
+        const qint64 bound = SequentialFiles::kMaxTextBytes;
+        QTest::newRow("item at the bound") << QByteArray("n") << false << bound << false;
+        QTest::newRow("item past the bound") << QByteArray("n") << false << bound + 1 << true;
+        QTest::newRow("quoted item past the bound")
+            << QByteArray("\"n") << false << bound + 2 << true;
+        QTest::newRow("line at the bound") << QByteArray("n") << true << bound << false;
+        QTest::newRow("line past the bound") << QByteArray("n") << true << 4 * bound << true;
+    }
+
+    void inputOfOneItemOrLineIsBounded() {
+        QFETCH(QByteArray, start);
+        QFETCH(bool, lineInput);
+        QFETCH(qint64, size);
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, start);
+        QVERIFY(QFile::resize(path, size));
+        SequentialFiles::openForInput(kFile, path);
+        QString text;
+        const QString failure = failureOf([&] {
+            text =
+                lineInput ? SequentialFiles::lineInput(kFile) : SequentialFiles::inputItem(kFile);
+        });
+        if (fails) {
+            QCOMPARE(failure, QStringLiteral("Out of string space: ") + path);
+        } else {
+            QCOMPARE(failure, QString());
+            QCOMPARE(text.size(), size);
+        }
     }
 
     void lineInputSplitsAtEveryLineEnding() {
@@ -127,6 +189,37 @@ private slots:
         SequentialFiles::printLine(kFile, QStringLiteral("yes"));
         SequentialFiles::close(kFile);
         QCOMPARE(readFile(path), QByteArray("yes\r\n"));
+    }
+
+    void theOldFileStaysWholeUntilTheNumberIsClosed() {
+        QTemporaryDir dir;
+        const QString path = writeFile(dir, "no\r\n");
+        SequentialFiles::openForOutput(kFile, path);
+        QCOMPARE(readFile(path), QByteArray("no\r\n"));
+        SequentialFiles::printLine(kFile, QStringLiteral("yes"));
+        QCOMPARE(readFile(path), QByteArray("no\r\n"));
+        SequentialFiles::close(kFile);
+        QCOMPARE(readFile(path), QByteArray("yes\r\n"));
+    }
+
+    void aCloseThatCannotReplaceTheFileFailsAndKeepsIt() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("program")));
+        const QString path = dir.filePath(QStringLiteral("program/value.dat"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("no\r\n");
+        old.close();
+        SequentialFiles::openForOutput(kFile, path);
+        SequentialFiles::printLine(kFile, QStringLiteral("yes"));
+        // The folder vanishes from under the open file.
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("program"), QStringLiteral("moved")));
+
+        QCOMPARE(failureOf([] { SequentialFiles::close(kFile); }),
+                 QStringLiteral("Device I/O error: ") + path);
+        QCOMPARE(readFile(dir.filePath(QStringLiteral("moved/value.dat"))), QByteArray("no\r\n"));
+        QVERIFY(!QFileInfo::exists(path));
+        QCOMPARE(failureOf([] { SequentialFiles::close(kFile); }), QString());
     }
 
     void openingForOutputCreatesAMissingFile() {

@@ -1,0 +1,159 @@
+// Runs one part of the program on files that a test has put in place, and prints what a user
+// would have seen, so that the test survives a run that hangs or crashes. With fake platform
+// services as in the other suites:
+//   badfile_child start FOLDER            start-up, as main() does
+//   badfile_child board FOLDER            start-up, then the frame's "Start" menu
+//   badfile_child sysinfo FOLDER REGISTRY start-up, then "System Info..." on that export
+//   badfile_child accept FOLDER [LIMIT]   start-up, then the accept option and "Next >", with
+//                                         files limited to LIMIT bytes when given
+//   badfile_child accept-as-nobody FOLDER the same as the unprivileged user
+// and on the file layer alone:
+//   badfile_child write FILE STAGE        opens FILE for output, writes "yes" if STAGE is
+//                                         "written", closes it too if STAGE is "closed",
+//                                         prints "ready" and waits for its input to end.
+// Printed: "message TEXT" for every message shown, "shown CLASS" for every window shown,
+// then "ended STATUS" or "running".
+#include "FakePlatform.h"
+
+#include "app/AppInfo.h"
+#include "app/MDIForm1.h"
+#include "app/frmAgree.h"
+#include "info/SysInfoLauncher.h"
+#include "platform/EventGuard.h"
+#include "platform/ExportFileRegistry.h"
+#include "platform/Forms.h"
+#include "platform/SequentialFiles.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// Far above what the program needs, and low enough that an endless read ends in an
+// allocation failure instead of taking the machine's memory.
+constexpr rlim_t kAddressSpace = rlim_t(4) * 1024 * 1024 * 1024;
+
+class ShowRecorder : public QObject {
+public:
+    ShowRecorder() { qApp->installEventFilter(this); }
+    ~ShowRecorder() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            const QString name = QString::fromLatin1(watched->metaObject()->className());
+            if (!shown.contains(name))
+                shown << name;
+        }
+        return false;
+    }
+    QStringList shown;
+};
+
+void print(const QString& line) {
+    std::cout << line.toStdString() << '\n';
+}
+
+void startUp() {
+    EventGuard::run([] { Forms::load<frmAgree>(); });
+}
+
+void limitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, bytes};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+// Root may write anywhere, so a folder that forbids new files needs an ordinary user.
+bool becomeNobody() {
+    if (::geteuid() != 0)
+        return true;
+    const passwd* nobody = ::getpwnam("nobody");
+    return nobody && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+}
+
+void accept() {
+    frmAgree* agreement = Forms::find<frmAgree>();
+    if (!agreement)
+        return;
+    agreement->Option1->click();
+    agreement->Command1->click();
+}
+
+int writeStage(const QString& path, const QString& stage) {
+    constexpr int kFile = 1;
+    try {
+        SequentialFiles::openForOutput(kFile, path);
+        if (stage != QLatin1String("opened"))
+            SequentialFiles::printLine(kFile, QStringLiteral("yes"));
+        if (stage == QLatin1String("closed"))
+            SequentialFiles::close(kFile);
+    } catch (const RuntimeError& error) {
+        print(QStringLiteral("message ") + error.message());
+        return 1;
+    }
+    print(QStringLiteral("ready"));
+    std::cout.flush();
+    std::string line;
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    const rlimit addressSpace{kAddressSpace, kAddressSpace};
+    ::setrlimit(RLIMIT_AS, &addressSpace);
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    const QStringList args = QApplication::arguments().mid(1);
+    if (args.size() < 2)
+        return 2;
+    const QString& scenario = args.at(0);
+    if (scenario == QLatin1String("write") && args.size() == 3)
+        return writeStage(args.at(1), args.at(2));
+    if (scenario == QLatin1String("accept-as-nobody") && !becomeNobody())
+        return 2;
+
+    int status = 0;
+    {
+        FakePlatform fake;
+        AppInfo::setProgramFolder(args.at(1));
+        ShowRecorder recorder;
+        startUp();
+        if (scenario == QLatin1String("board") && Forms::frame())
+            EventGuard::run([] { Forms::find<MDIForm1>()->mnuStart->trigger(); });
+        if (scenario == QLatin1String("sysinfo") && args.size() == 3) {
+            ExportFileRegistry registry(args.at(2));
+            PlatformServices services;
+            services.registry = &registry;
+            fake.install(services);
+            EventGuard::run([] { SysInfoLauncher::StartSysInfo(); });
+        }
+        if (scenario == QLatin1String("accept") && args.size() == 3)
+            limitFileSize(args.at(2).toULongLong());
+        if (scenario.startsWith(QLatin1String("accept")))
+            accept();
+
+        for (const QString& text : fake.messages.texts)
+            print(QStringLiteral("message ") + text);
+        for (const QString& name : recorder.shown)
+            print(QStringLiteral("shown ") + name);
+        if (fake.session.ended) {
+            print(QStringLiteral("ended %1").arg(fake.session.exitStatus));
+            status = fake.session.exitStatus;
+        } else {
+            print(QStringLiteral("running"));
+        }
+    }
+    return status;
+}

@@ -1,0 +1,287 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QString kUnavailable = QStringLiteral("System Information Is Unavailable At This Time");
+const QByteArray kNotAccepted = "no\r\n";
+const QByteArray kAccepted = "yes\r\n";
+// A bound for a child that would otherwise hang the suite; a healthy run takes a second.
+constexpr int kHangBoundMs = 120000;
+constexpr int kNotEnded = -1;
+// Far more levels than one stack frame each would fit in the stack.
+constexpr int kDeepLevels = 200000;
+
+// What the child program reports of its run.
+struct Outcome {
+    bool finished = false;
+    QStringList messages;
+    QStringList shown;
+    int ended = kNotEnded;
+    QByteArray output;
+};
+
+Outcome parse(QProcess& child) {
+    Outcome outcome;
+    outcome.output = child.readAllStandardOutput();
+    for (const QByteArray& line : outcome.output.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1String("message ")))
+            outcome.messages << text.mid(8);
+        else if (text.startsWith(QLatin1String("shown ")))
+            outcome.shown << text.mid(6);
+        else if (text.startsWith(QLatin1String("ended ")))
+            outcome.ended = text.mid(6).toInt();
+    }
+    return outcome;
+}
+
+// Runs the child to its end; one that outlives the bound is killed and reported unfinished.
+Outcome runChild(const QStringList& arguments) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::SeparateChannels);
+    child.start(QStringLiteral(BADFILE_CHILD), arguments);
+    child.closeWriteChannel();
+    const bool finished = child.waitForFinished(kHangBoundMs);
+    if (!finished) {
+        child.kill();
+        child.waitForFinished();
+    }
+    Outcome outcome = parse(child);
+    outcome.finished = finished && child.exitStatus() == QProcess::NormalExit;
+    if (!outcome.finished)
+        outcome.output += "\n[killed or crashed] " + child.readAllStandardError();
+    return outcome;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+// The files in the folder that the process holds open.
+QStringList openFilesIn(qint64 pid, const QString& folder) {
+    QStringList files;
+    const QDir descriptors(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QFileInfo& link : descriptors.entryInfoList(QDir::System | QDir::Files)) {
+        const QString target = link.symLinkTarget();
+        if (target.startsWith(folder + QLatin1Char('/')))
+            files << target;
+    }
+    return files;
+}
+
+QByteArray deepRegistryExport() {
+    QByteArray path = "HKEY_LOCAL_MACHINE";
+    path.reserve(path.size() + 2 * kDeepLevels);
+    for (int level = 0; level < kDeepLevels; ++level)
+        path += "\\a";
+    return "Windows Registry Editor Version 5.00\r\n\r\n[" + path +
+           "]\r\n\"PATH\"=\"/bin/true\"\r\n";
+}
+
+// A program folder holding everything that ships, with agree.dat as given.
+class Installation {
+public:
+    explicit Installation(const QByteArray& agreeDat) {
+        const QDir shipped(QStringLiteral(GLEANERY_DATA_DIR));
+        for (const QString& name : shipped.entryList(QDir::Files))
+            QFile::copy(shipped.filePath(name), path(name));
+        QFile::remove(path("agree.dat"));
+        writeFile(path("agree.dat"), agreeDat);
+    }
+    ~Installation() {
+        QFile::setPermissions(m_dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    QString folder() const { return m_dir.path(); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    QStringList names() const {
+        return QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+
+    // Puts the fault in place of the named file: "fifo", "zero" (a link to /dev/zero),
+    // "folder", "cut N" (its first N bytes) or "deep" (a registry export nested very deep).
+    bool spoil(const QString& name, const QString& fault) const {
+        const QString file = path(name);
+        const QByteArray bytes = readFile(file);
+        QFile::remove(file);
+        if (fault == QLatin1String("fifo"))
+            return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+        if (fault == QLatin1String("zero"))
+            return QFile::link(QStringLiteral("/dev/zero"), file);
+        if (fault == QLatin1String("folder"))
+            return QDir().mkdir(file);
+        if (fault.startsWith(QLatin1String("cut "))) {
+            writeFile(file, bytes.left(fault.mid(4).toInt()));
+            return QFileInfo(file).size() == fault.mid(4).toInt();
+        }
+        if (fault == QLatin1String("deep")) {
+            writeFile(file, deepRegistryExport());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+class BadFilesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void badFilesGiveTheStandardMessage_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("ended");
+        QTest::addColumn<QString>("neverShown");
+
+        const QString notRegular = QStringLiteral("Path/File access error: %1/");
+        const QString invalid = QStringLiteral("Invalid picture: %1/");
+        for (const char* name : {"agree.dat", "license.txt"}) {
+            for (const char* fault : {"fifo", "zero", "folder"}) {
+                QTest::addRow("%s %s", name, fault) << "start" << kNotAccepted << name << fault
+                                                    << notRegular + name << 1 << "frmAgree";
+            }
+        }
+        for (const char* fault : {"fifo", "zero", "folder"}) {
+            QTest::addRow("rw.bmp %s", fault) << "board" << kAccepted << "rw.bmp" << fault
+                                              << notRegular + "rw.bmp" << 1 << "Form1";
+        }
+        // The shipped pictures hold a 54-byte header, then their pixel data, 1398 bytes in all.
+        for (int length : {2, 14, 30, 54, 100, 1397}) {
+            QTest::addRow("rw.bmp cut at %d", length)
+                << "board" << kAccepted << "rw.bmp" << QStringLiteral("cut %1").arg(length)
+                << invalid + "rw.bmp" << 1 << "Form1";
+        }
+        QTest::newRow("vyellow.bmp cut at its pixel data")
+            << "board" << kAccepted << "vyellow.bmp"
+            << "cut 54" << invalid + "vyellow.bmp" << 1 << "Form1";
+        for (const char* fault : {"deep", "fifo", "zero", "folder"}) {
+            QTest::addRow("registry.reg %s", fault) << "sysinfo" << kAccepted << "registry.reg"
+                                                    << fault << kUnavailable << kNotEnded << "";
+        }
+    }
+
+    void badFilesGiveTheStandardMessage() {
+        QFETCH(QString, scenario);
+        QFETCH(QByteArray, agreeDat);
+        QFETCH(QString, name);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
+        QFETCH(int, ended);
+        QFETCH(QString, neverShown);
+        const Installation installed(agreeDat);
+        writeFile(installed.path("registry.reg"), "Windows Registry Editor Version 5.00\r\n");
+        QVERIFY(installed.spoil(name, fault));
+
+        QStringList arguments{scenario, installed.folder()};
+        if (scenario == QLatin1String("sysinfo"))
+            arguments << installed.path(name);
+        const Outcome outcome = runChild(arguments);
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(installed.folder());
+        QCOMPARE(outcome.messages, QStringList{message});
+        QCOMPARE(outcome.ended, ended);
+        if (!neverShown.isEmpty())
+            QVERIFY2(!outcome.shown.contains(neverShown), outcome.output.constData());
+    }
+
+    void aFailedWriteKeepsTheOldAcceptance() {
+        const Installation installed(kNotAccepted);
+        const QStringList before = installed.names();
+        // Room for two bytes only: the write of "yes" CR LF fails after the open.
+        const Outcome outcome = runChild({"accept", installed.folder(), "2"});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages,
+                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
+        QCOMPARE(outcome.ended, 1);
+        QVERIFY(outcome.shown.contains("frmAgree"));
+        QVERIFY(!outcome.shown.contains("MDIForm1"));
+        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
+        QCOMPARE(installed.names(), before);
+    }
+
+    void aKilledWriteKeepsTheOldAcceptance_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QByteArray>("afterKill");
+        QTest::addColumn<bool>("writing");
+        QTest::newRow("killed after the open") << "opened" << kNotAccepted << true;
+        QTest::newRow("killed after the write") << "written" << kNotAccepted << true;
+        QTest::newRow("killed after the close") << "closed" << kAccepted << false;
+    }
+
+    void aKilledWriteKeepsTheOldAcceptance() {
+        QFETCH(QString, stage);
+        QFETCH(QByteArray, afterKill);
+        QFETCH(bool, writing);
+        const Installation installed(kNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+
+        QProcess child;
+        child.start(QStringLiteral(BADFILE_CHILD), {"write", agreeDat, stage});
+        while (!child.canReadLine() && child.state() != QProcess::NotRunning)
+            QVERIFY(child.waitForReadyRead(kHangBoundMs));
+        QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+
+        // The child now waits, stopped where the stage left it.
+        const QStringList open = openFilesIn(child.processId(), installed.folder());
+        if (writing) {
+            // The new text goes to a file of its own beside agree.dat, not into agree.dat.
+            QCOMPARE(open.size(), 1);
+            QVERIFY2(open.first() != agreeDat, qPrintable(open.first()));
+            QCOMPARE(readFile(agreeDat), kNotAccepted);
+        } else {
+            QCOMPARE(open, QStringList());
+            QCOMPARE(readFile(agreeDat), kAccepted);
+        }
+        child.kill();
+        QVERIFY(child.waitForFinished(kHangBoundMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(readFile(agreeDat), afterKill);
+    }
+
+    void aFolderThatTakesNoNewFileIsWrittenInPlace() {
+        // Longer than what replaces it, so that a write in place must empty the file first.
+        const Installation installed("no,and more than the acceptance\r\n");
+        const QString agreeDat = installed.path("agree.dat");
+        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        for (const QString& name : installed.names())
+            QVERIFY(QFile::setPermissions(installed.path(name), readable));
+        QVERIFY(QFile::setPermissions(agreeDat, readable | writable));
+        QVERIFY(QFile::setPermissions(installed.folder(), readable | enterable));
+
+        const Outcome outcome = runChild({"accept-as-nobody", installed.folder()});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages, QStringList());
+        QVERIFY(outcome.shown.contains("MDIForm1"));
+        QCOMPARE(outcome.ended, kNotEnded);
+        QCOMPARE(readFile(agreeDat), kAccepted);
+    }
+};
+
+QTEST_GUILESS_MAIN(BadFilesTest)
+#include "tst_badfiles.moc"
