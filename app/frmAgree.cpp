@@ -86,8 +86,10 @@ void frmAgree::Form_Load() {
     if (accepted == kNotAccepted) {
         SequentialFiles::openForInput(kFile, ProgramFilePath(QStringLiteral("license.txt")));
         QString text;
-        while (!SequentialFiles::atEnd(kFile))
+        while (!SequentialFiles::atEnd(kFile)) {
             text += SequentialFiles::lineInput(kFile) + kCrLf;
+            SequentialFiles::checkGatheredText(kFile, text.size());
+        }
         Text1->setText(text);
         SequentialFiles::close(kFile);
         return;

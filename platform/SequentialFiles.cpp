@@ -166,6 +166,12 @@ bool SequentialFiles::atEnd(int fileNumber) {
     return openFile(fileNumber).device->atEnd();
 }
 
+void SequentialFiles::checkGatheredText(int fileNumber, qsizetype size) {
+    const OpenFile& open = openFile(fileNumber);
+    if (size > kMaxTextBytes)
+        throw RuntimeError(kOutOfStringSpace, open.path);
+}
+
 void SequentialFiles::printLine(int fileNumber, const QString& text) {
     OpenFile& open = openFile(fileNumber);
     const QByteArray bytes = EightBitText::encode(text) + "\r\n";

@@ -37,6 +37,10 @@ public:
 
     static bool atEnd(int fileNumber);
 
+    // Raises "Out of string space" naming the number's file when a text gathered from many
+    // inputs has grown past kMaxTextBytes, the bound of one item or line.
+    static void checkGatheredText(int fileNumber, qsizetype size);
+
     // Writes the text followed by CR LF. A failed write closes the number, leaving the old
     // file as it was.
     static void printLine(int fileNumber, const QString& text);

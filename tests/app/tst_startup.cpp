@@ -11,6 +11,7 @@
 #include "platform/EventGuard.h"
 #include "platform/Forms.h"
 #include "platform/Label.h"
+#include "platform/SequentialFiles.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
 #include "platform/WindowStyle.h"
@@ -309,6 +310,9 @@ private slots:
                                             << "Path/File access error: %1/agree.dat";
         QTest::newRow("license.txt missing") << "no license.txt"
                                              << "File not found: %1/license.txt";
+        QTest::newRow("license.txt of many lines past the bound")
+            << "huge license.txt"
+            << "Out of string space: %1/license.txt";
     }
 
     void unreadableStartUpFilesStopTheProgram() {
@@ -326,6 +330,12 @@ private slots:
         }
         if (problem == "no license.txt")
             folder.remove("license.txt");
+        if (problem == "huge license.txt") {
+            // Short lines, each well within the bound of one line, that add up past it.
+            const QByteArray line = QByteArray(1022, 'x') + "\r\n";
+            folder.write("license.txt",
+                         line.repeated(SequentialFiles::kMaxTextBytes / line.size() + 2));
+        }
         ShowRecorder recorder;
 
         startUp();
