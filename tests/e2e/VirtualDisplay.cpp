@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
+constexpr int kScreenWidth = VirtualDisplay::kScreenSize.width();
+constexpr int kScreenHeight = VirtualDisplay::kScreenSize.height();
 // Qt starts a drag only past its start distance, and a drop target needs motion events
 // to know the pointer is over it; a hand moves a few pixels at a time.
 constexpr int kDragStep = 4;

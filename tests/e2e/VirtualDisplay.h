@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 class VirtualDisplay {
 public:
     enum class WindowManager { None, Openbox };
+    static constexpr QSize kScreenSize{1280, 1024};
 
     explicit VirtualDisplay(WindowManager windowManager);
     ~VirtualDisplay();
