@@ -131,8 +131,8 @@ bool VirtualDisplay::startServer() {
 bool VirtualDisplay::startWindowManager() {
     m_windowManager = std::make_unique<QProcess>();
     m_windowManager->setProcessEnvironment(environment());
-    m_windowManager->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_windowManager->setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager->setStandardErrorFile(QProcess::nullDevice());
     m_windowManager->start(QStringLiteral("openbox"), {});
     // A window mapped before the manager has taken over the screen is never shown.
     const bool ready = QTest::qWaitFor(

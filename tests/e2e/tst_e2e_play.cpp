@@ -361,7 +361,18 @@ void EndToEndPlay::aboutThenOkBringsTheWelcomeScreenBack() {
     QVERIFY2(game.start(), qPrintable(program.errorOutput()));
     ScreenReading::MenuBar frameMenu;
     QVERIFY(game.waitForMenuItems(kFrameMenuItems, &frameMenu));
-    const QImage welcome = game.grabInside();
+    // The welcome screen as it first shows, once its logo is drawn (the logo's box cuts off
+    // its right and bottom edges).
+    const QImage welcomeLogo =
+        QImage(QStringLiteral(GLEANERY_SOURCE_DIR "/assets/pictures/logo.jpg"))
+            .copy(0, 0, 120, 120);
+    QImage welcome;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            welcome = game.grabInside();
+            return ScreenReading::find(welcome, welcomeLogo).has_value();
+        },
+        Deadline::kWaitMs));
 
     game.choose(frameMenu, kAboutItem);
     const QImage logo(QStringLiteral(GLEANERY_SOURCE_DIR "/assets/pictures/logo-small.bmp"));
