@@ -11,6 +11,7 @@
 #include <cmath>
 
 // Xlib last: its macros (None, Bool, Status...) would clash with the Qt headers.
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -125,6 +126,19 @@ bool VirtualDisplay::startServer() {
         m_failure = QStringLiteral("display %1 does not answer").arg(m_name);
         return false;
     }
+    // The keyboard extension tells every client that asks when the bell rings.
+    int opcode = 0;
+    int errors = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    if (!XkbQueryExtension(xDisplay(m_connection), &opcode, &m_keyboardEvents, &errors, &major,
+                           &minor) ||
+        !XkbSelectEvents(xDisplay(m_connection), XkbUseCoreKbd, XkbBellNotifyMask,
+                         XkbBellNotifyMask)) {
+        m_failure = QStringLiteral("display %1 does not report its bell").arg(m_name);
+        return false;
+    }
+    XSync(xDisplay(m_connection), False);
     return true;
 }
 
@@ -329,4 +343,17 @@ QString VirtualDisplay::primarySelection() const {
     XDestroyWindow(display, requestor);
     XFlush(display);
     return text;
+}
+
+int VirtualDisplay::bellsRung() const {
+    if (!m_connection)
+        return m_bells;
+    Display* display = xDisplay(m_connection);
+    XSync(display, False);
+    XEvent event{};
+    while (XCheckTypedEvent(display, m_keyboardEvents, &event)) {
+        if (reinterpret_cast<const XkbAnyEvent&>(event).xkb_type == XkbBellNotify)
+            ++m_bells;
+    }
+    return m_bells;
 }

@@ -61,6 +61,8 @@ public:
     QImage grab(const QRect& area) const;
     // The text of the X primary selection (what the user last selected), empty if none.
     QString primarySelection() const;
+    // How many times a program on the display has rung the bell so far.
+    int bellsRung() const;
 
 private:
     bool startServer();
@@ -74,4 +76,6 @@ private:
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
     void* m_connection = nullptr;
+    int m_keyboardEvents = -1;
+    mutable int m_bells = 0;
 };

@@ -209,7 +209,7 @@ private slots:
     void dragAlongItsLaneMovesThePiece();
     void dragOntoAnotherLaneOrAHiddenCellChangesNothing_data();
     void dragOntoAnotherLaneOrAHiddenCellChangesNothing();
-    void spinShowsANumberFromZeroToTwelve();
+    void spinShowsANumberFromZeroToTwelveAndBeeps();
     void activatingAnotherChildSwapsTheMenuBar();
     void aboutThenOkBringsTheWelcomeScreenBack();
 };
@@ -301,7 +301,7 @@ void EndToEndPlay::dragOntoAnotherLaneOrAHiddenCellChangesNothing() {
         before, game.grabInside(), {game.onInside(cellRect(61)), game.onInside(cellRect(62))}));
 }
 
-void EndToEndPlay::spinShowsANumberFromZeroToTwelve() {
+void EndToEndPlay::spinShowsANumberFromZeroToTwelveAndBeeps() {
     const QList<QImage> digits = spinnerDigits();
     E2E_SET_UP(display, program, WindowManager::Openbox);
     Game game(display, program);
@@ -314,6 +314,7 @@ void EndToEndPlay::spinShowsANumberFromZeroToTwelve() {
     QList<int> shown;
     for (int spin = 0; spin < kSpins; ++spin) {
         const QImage tickBefore = game.grabBoard(kBlueApplesIndicator);
+        const int bellsBefore = display.bellsRung();
         display.click(game.onScreen(kSpinButton.center()));
         // A click on a check box after the spin: once its tick changes, the spin is shown.
         display.click(game.onScreen(kBlueApples.center()));
@@ -322,6 +323,8 @@ void EndToEndPlay::spinShowsANumberFromZeroToTwelve() {
         const qsizetype value = digits.indexOf(game.grabBoard(kSpinnerDisplay));
         QVERIFY2(value >= 0, "the spinner shows no number from 0 to 12");
         shown << static_cast<int>(value);
+        // Every spin beeps once.
+        QCOMPARE(display.bellsRung(), bellsBefore + 1);
     }
     qInfo() << "spins showed" << shown;
     QVERIFY2(std::any_of(shown.begin(), shown.end(), [](int value) { return value != 0; }),
