@@ -97,7 +97,6 @@ public:
         m_frame = waitForWindow(m_display, kWelcomeActive);
         if (!m_frame)
             return false;
-        m_inside = m_display.windowGeometry(m_frame);
         // The window manager maximises the frame: it then fills the screen's width.
         return QTest::qWaitFor(
             [this] {
