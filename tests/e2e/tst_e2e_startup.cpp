@@ -1,0 +1,194 @@
+#include "EndToEnd.h"
+#include "ScreenReading.h"
+
+#include <QTest>
+
+using namespace EndToEnd;
+
+namespace {
+
+using WindowManager = VirtualDisplay::WindowManager;
+
+const QString kLicenceWindow = QStringLiteral("^License$");
+const QString kAnyFrame = QStringLiteral("^Gleanery Hunt");
+const QByteArray kAccepted = "yes\r\n";
+
+// The agreement window's controls, in its client area.
+constexpr QRect kAcceptOption = rect(3480, 6360, 2655, 255);
+constexpr QRect kDeclineOption = rect(3480, 6720, 3255, 255);
+constexpr QRect kNext = rect(2640, 7200, 1815, 615);
+constexpr QRect kCancel = rect(4920, 7200, 1575, 615);
+constexpr QSize kLicenceClientSize(pixels(9420), pixels(8490));
+
+// An option button is clicked on its round indicator at its left end.
+QPoint indicatorOf(const QRect& option) {
+    return option.topLeft() + QPoint(option.height() / 2, option.height() / 2);
+}
+
+} // namespace
+
+class EndToEndStartup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void licenceShowsWhileNotAccepted_data();
+    void licenceShowsWhileNotAccepted();
+    void acceptingByMouseRecordsItAndLaterStartsSkipTheLicence();
+    void leavingWithoutAcceptingEndsAndKeepsAgreeDat_data();
+    void leavingWithoutAcceptingEndsAndKeepsAgreeDat();
+    void windowManagerCloseOnTheLicenceEndsTheProgram();
+    void missingAgreeDatShowsTheStandardMessageNamingIt();
+};
+
+void EndToEndStartup::licenceShowsWhileNotAccepted_data() {
+    QTest::addColumn<QByteArray>("agreeDat");
+    QTest::newRow("the shipped file") << QByteArray();
+    QTest::newRow("quoted, with more after a comma") << QByteArray("\"no\",later text\r\n");
+}
+
+void EndToEndStartup::licenceShowsWhileNotAccepted() {
+    QFETCH(QByteArray, agreeDat);
+    E2E_SET_UP(display, program, WindowManager::None);
+    if (!agreeDat.isEmpty())
+        program.write(QStringLiteral("agree.dat"), agreeDat);
+    const QByteArray before = program.read(QStringLiteral("agree.dat"));
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    QCOMPARE(display.windowName(licence), QStringLiteral("License"));
+    QCOMPARE(display.windowGeometry(licence).size(), kLicenceClientSize);
+    // It is the only window: the frame does not exist yet, and the program waits.
+    QVERIFY(display.visibleWindows(kAnyFrame).isEmpty());
+    QVERIFY(program.isRunning());
+    QCOMPARE(program.read(QStringLiteral("agree.dat")), before);
+}
+
+void EndToEndStartup::acceptingByMouseRecordsItAndLaterStartsSkipTheLicence() {
+    E2E_SET_UP(display, program, WindowManager::None);
+    // Whatever the file held before, acceptance replaces all of it.
+    program.write(QStringLiteral("agree.dat"), "no,and a longer tail that must not survive\r\n");
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    const QPoint client = display.windowGeometry(licence).topLeft();
+    display.click(client + indicatorOf(kAcceptOption));
+    display.click(client + kNext.center());
+
+    QVERIFY2(QTest::qWaitFor([&] { return program.read(QStringLiteral("agree.dat")) == kAccepted; },
+                             Deadline::kWaitMs),
+             program.read(QStringLiteral("agree.dat")).toHex(' ').constData());
+    QVERIFY(waitForWindow(display, kAnyFrame));
+    QVERIFY(QTest::qWaitFor([&] { return display.visibleWindows(kLicenceWindow).isEmpty(); },
+                            Deadline::kWaitMs));
+    QVERIFY(program.isRunning());
+    program.stop();
+
+    // The next start goes straight to the frame.
+    bool licenceShown = false;
+    program.start(display);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            licenceShown = licenceShown || !display.visibleWindows(kLicenceWindow).isEmpty();
+            return !display.visibleWindows(kAnyFrame).isEmpty();
+        },
+        Deadline::kWaitMs));
+    QVERIFY(!licenceShown);
+    QVERIFY(display.anyWindows(kLicenceWindow).isEmpty());
+    QCOMPARE(program.read(QStringLiteral("agree.dat")), kAccepted);
+}
+
+void EndToEndStartup::leavingWithoutAcceptingEndsAndKeepsAgreeDat_data() {
+    QTest::addColumn<QList<QRect>>("clicks");
+    QTest::newRow("Cancel") << QList<QRect>{kCancel};
+    QTest::newRow("Next > with no option chosen") << QList<QRect>{kNext};
+    QTest::newRow("Next > after declining") << QList<QRect>{kDeclineOption, kNext};
+    QTest::newRow("Next > after accepting, then declining")
+        << QList<QRect>{kAcceptOption, kDeclineOption, kNext};
+    QTest::newRow("Cancel after accepting") << QList<QRect>{kAcceptOption, kCancel};
+}
+
+void EndToEndStartup::leavingWithoutAcceptingEndsAndKeepsAgreeDat() {
+    QFETCH(QList<QRect>, clicks);
+    E2E_SET_UP(display, program, WindowManager::None);
+    const QByteArray before = program.read(QStringLiteral("agree.dat"));
+    QVERIFY(!before.isEmpty());
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    const QPoint client = display.windowGeometry(licence).topLeft();
+    for (const QRect& control : clicks) {
+        const bool isOption = control == kAcceptOption || control == kDeclineOption;
+        display.click(client + (isOption ? indicatorOf(control) : control.center()));
+    }
+
+    QVERIFY2(program.waitForExit(), "the program did not end");
+    QVERIFY(program.exitedNormally());
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.read(QStringLiteral("agree.dat")), before);
+    QVERIFY(display.anyWindows(kAnyFrame).isEmpty());
+}
+
+void EndToEndStartup::windowManagerCloseOnTheLicenceEndsTheProgram() {
+    E2E_SET_UP(display, program, WindowManager::Openbox);
+    const QByteArray before = program.read(QStringLiteral("agree.dat"));
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    QVERIFY(display.closeByWindowManager(licence));
+
+    QVERIFY2(program.waitForExit(), "the program did not end");
+    QVERIFY(program.exitedNormally());
+    QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.read(QStringLiteral("agree.dat")), before);
+}
+
+void EndToEndStartup::missingAgreeDatShowsTheStandardMessageNamingIt() {
+    E2E_SET_UP(display, program, WindowManager::None);
+    program.remove(QStringLiteral("agree.dat"));
+
+    program.start(display);
+    // Until the frame loads, the application's title is "Gleanery".
+    const quint64 box = waitForWindow(display, QStringLiteral("^Gleanery$"));
+    QVERIFY2(box, qPrintable(program.errorOutput()));
+    QCOMPARE(display.windowName(box), QStringLiteral("Gleanery"));
+    const QRect place = display.windowGeometry(box);
+
+    // The message text, then the button's caption: select the text with the mouse as a user
+    // would, and read what the selection holds.
+    QList<QRect> bands;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            bands = ScreenReading::textBands(display.grab(place));
+            return bands.size() >= 2;
+        },
+        Deadline::kWaitMs));
+    const QRect message = bands.first().translated(place.topLeft());
+    const QRect okCaption = bands.last().translated(place.topLeft());
+    // The press lands on the first letter: a press beside the text selects nothing.
+    display.drag(QPoint(message.left() + 1, message.center().y()),
+                 QPoint(message.right() + 2, message.center().y()));
+    QString selected;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            selected = display.primarySelection();
+            return !selected.isEmpty();
+        },
+        Deadline::kWaitMs));
+    QVERIFY2(selected.contains(program.filePath(QStringLiteral("agree.dat"))),
+             qPrintable(selected));
+    QVERIFY(program.isRunning());
+
+    display.click(okCaption.center());
+    QVERIFY2(program.waitForExit(), "the program did not end after OK");
+    QVERIFY(program.exitedNormally());
+    QVERIFY(program.exitCode() != 0);
+    QVERIFY(display.anyWindows(kLicenceWindow).isEmpty());
+    QVERIFY(display.anyWindows(kAnyFrame).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(EndToEndStartup)
+#include "tst_e2e_startup.moc"
