@@ -214,6 +214,13 @@ QString VirtualDisplay::windowName(quint64 window) const {
     return QString::fromUtf8(output);
 }
 
+quint64 VirtualDisplay::focusedWindow() const {
+    QByteArray output;
+    if (!runTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowfocus")}, &output))
+        return 0;
+    return output.trimmed().toULongLong();
+}
+
 QRect VirtualDisplay::windowGeometry(quint64 window) const {
     QByteArray output;
     if (!runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)},

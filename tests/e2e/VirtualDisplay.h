@@ -45,6 +45,8 @@ public:
     QString windowName(quint64 window) const;
     // The window's inside on the screen, without the window manager's decoration.
     QRect windowGeometry(quint64 window) const;
+    // The window that has the keyboard focus; 0 if none.
+    quint64 focusedWindow() const;
     // Asks the window manager to close the window, as its close button does.
     bool closeByWindowManager(quint64 window) const;
 

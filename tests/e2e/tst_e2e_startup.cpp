@@ -34,6 +34,7 @@ private slots:
     void licenceShowsWhileNotAccepted_data();
     void licenceShowsWhileNotAccepted();
     void acceptingByMouseRecordsItAndLaterStartsSkipTheLicence();
+    void theLicenceCanBeAcceptedWithTheKeyboardAlone();
     void leavingWithoutAcceptingEndsAndKeepsAgreeDat_data();
     void leavingWithoutAcceptingEndsAndKeepsAgreeDat();
     void windowManagerCloseOnTheLicenceEndsTheProgram();
@@ -97,6 +98,26 @@ void EndToEndStartup::acceptingByMouseRecordsItAndLaterStartsSkipTheLicence() {
     QVERIFY(!licenceShown);
     QVERIFY(display.anyWindows(kLicenceWindow).isEmpty());
     QCOMPARE(program.read(QStringLiteral("agree.dat")), kAccepted);
+}
+
+void EndToEndStartup::theLicenceCanBeAcceptedWithTheKeyboardAlone() {
+    E2E_SET_UP(display, program, WindowManager::Openbox);
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    QVERIFY(QTest::qWaitFor([&] { return display.focusedWindow() == licence; }, Deadline::kWaitMs));
+    // The focus starts in the licence text: Tab goes on to "I accept", Space chooses it, Tab
+    // goes on to "Next >" and Space presses it.
+    display.pressKeys(QStringLiteral("Tab"));
+    display.pressKeys(QStringLiteral("space"));
+    display.pressKeys(QStringLiteral("Tab"));
+    display.pressKeys(QStringLiteral("space"));
+
+    QVERIFY2(QTest::qWaitFor([&] { return program.read(QStringLiteral("agree.dat")) == kAccepted; },
+                             Deadline::kWaitMs),
+             program.read(QStringLiteral("agree.dat")).toHex(' ').constData());
+    QVERIFY(waitForWindow(display, kAnyFrame));
 }
 
 void EndToEndStartup::leavingWithoutAcceptingEndsAndKeepsAgreeDat_data() {
