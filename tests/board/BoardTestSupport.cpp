@@ -73,6 +73,11 @@ QString paintedBorder(QWidget* box) {
         .arg(describe(top), describe(left), describe(lower), describe(rightEdge));
 }
 
+OpenedBoard::OpenedBoard() {
+    folder.copyAllShipped();
+    board = openBoard();
+}
+
 Form1* openBoard() {
     auto* frame = Forms::load<MDIForm1>();
     if (!frame)

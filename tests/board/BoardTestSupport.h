@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tests/support/FakePlatform.h"
+#include "tests/support/ProgramFolder.h"
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -10,6 +13,16 @@ class QWidget;
 // Opens the frame, then the board through the frame's "Start" menu, as a user does.
 // Returns the open board, or nullptr when it did not open.
 Form1* openBoard();
+
+// The board opened as a player opens it, on a program folder holding every shipped file, with
+// the fakes in place for the fixture's lifetime. board is nullptr when it did not open.
+struct OpenedBoard {
+    OpenedBoard();
+
+    FakePlatform fake;
+    ProgramFolder folder;
+    Form1* board = nullptr;
+};
 
 // The picture of a file that ships in data/, read apart from the program.
 QImage shippedPicture(const QString& name);

@@ -173,10 +173,8 @@ void tst_BoardLayout::initTestCase() {
 }
 
 void tst_BoardLayout::opensMaximisedWithItsMenu() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QVERIFY(fake.messages.texts.isEmpty());
     QCOMPARE(board->windowTitle(), QStringLiteral("Playing Board"));
@@ -270,10 +268,8 @@ void tst_BoardLayout::squaresAndTheirCells() {
     QFETCH(QPoint, place);
     QFETCH(QString, picture);
     QFETCH(QList<int>, cells);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
 
     PictureBox* box = board->Picture1[static_cast<std::size_t>(square)];
@@ -302,10 +298,8 @@ void tst_BoardLayout::squaresAndTheirCells() {
 }
 
 void tst_BoardLayout::cell74StandsFurtherLeft() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QCOMPARE(board->Picture2[74]->geometry(), Twips::rect(9840 + 720, 360, 350, 350));
     QCOMPARE(board->Picture2[74]->x() - board->Picture1[18]->x(), Twips::toPixels(720));
@@ -315,10 +309,8 @@ void tst_BoardLayout::cell74StandsFurtherLeft() {
 }
 
 void tst_BoardLayout::hiddenCells() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const QList<QPair<int, QPoint>> hidden{
         {60, {1080, 6960}}, {121, {2040, 8280}}, {122, {1080, 7440}},
@@ -413,10 +405,8 @@ void tst_BoardLayout::lanesAfterSetUp() {
     QFETCH(QString, tag);
     QFETCH(int, startCell);
     QFETCH(QString, piece);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const QImage empty = shippedPicture(tag);
     const QImage withPiece = shippedPicture(piece);
@@ -441,10 +431,8 @@ void tst_BoardLayout::layOutReadsEveryPictureInOrder() {
 }
 
 void tst_BoardLayout::cellsShowTheirPictureFromTheInnerCorner() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
 
     // A piece cell: the picture fills the cell inside its one-pixel border.
@@ -522,10 +510,8 @@ void tst_BoardLayout::controls() {
     QFETCH(QColor, back);
     QFETCH(QColor, fore);
     QFETCH(bool, centred);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
 
     QWidget* widget = control(board, name);
@@ -608,10 +594,8 @@ void tst_BoardLayout::checkBoxes() {
     QFETCH(QString, column);
     QFETCH(QRect, place);
     QFETCH(QString, caption);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QCheckBox* check = board->Check1[static_cast<std::size_t>(box)];
     QCOMPARE(check->parentWidget(), board->Frame1);
@@ -656,10 +640,8 @@ void tst_BoardLayout::framesShowTheirExactBackColour() {
     QFETCH(QString, frame);
     QFETCH(QColor, back);
     QFETCH(QList<QPoint>, inside);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QWidget* box = control(board, frame);
     const QImage shown = box->grab().toImage();
@@ -681,10 +663,8 @@ void tst_BoardLayout::frameCaptionsSitOnTheBorderLine_data() {
 void tst_BoardLayout::frameCaptionsSitOnTheBorderLine() {
     QFETCH(QString, frame);
     QFETCH(QColor, back);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QWidget* box = control(board, frame);
     const QImage shown = box->grab().toImage();
@@ -725,10 +705,8 @@ void tst_BoardLayout::frameCaptionsSitOnTheBorderLine() {
 }
 
 void tst_BoardLayout::stacking() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     for (const int cell : {1, 31, 61, 91, 74, 0})
         QCOMPARE(
@@ -744,10 +722,8 @@ void tst_BoardLayout::stacking() {
 }
 
 void tst_BoardLayout::focusOrder() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
 
     QList<QWidget*> expected;
@@ -783,10 +759,8 @@ void tst_BoardLayout::focusOrder() {
 }
 
 void tst_BoardLayout::noDefaultOrCancelButton() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const QList<QPushButton*> buttons = board->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 7);
@@ -804,10 +778,8 @@ void tst_BoardLayout::noDefaultOrCancelButton() {
 }
 
 void tst_BoardLayout::nothingMovesAtAnySize() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QList<QRect> before;
     const QList<QWidget*> children = board->findChildren<QWidget*>();
@@ -864,10 +836,8 @@ void tst_BoardLayout::startAfterMovesAndTicks() {
 }
 
 void tst_BoardLayout::startAgainGivesTheSameBoard() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QList<QRect> places;
     for (const LaneCell* cell : board->Picture2)
@@ -885,10 +855,8 @@ void tst_BoardLayout::startAgainGivesTheSameBoard() {
 }
 
 void tst_BoardLayout::pictureReplacedBetweenStartsShowsAnew() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QTest::mouseClick(board->Command3, Qt::LeftButton);
     QCOMPARE(board->Picture2[2]->picture(), shippedPicture(QStringLiteral("rw.bmp")));
@@ -907,10 +875,8 @@ void tst_BoardLayout::pictureReplacedBetweenStartsShowsAnew() {
 }
 
 void tst_BoardLayout::frameStartWhileOpenDoesNotLayOutAgain() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     board->Picture2_DragDrop(1, 2);
     board->Check1[3]->setChecked(true);
@@ -966,10 +932,8 @@ void tst_BoardLayout::missingPieceAtLoadLeavesTicks() {
 }
 
 void tst_BoardLayout::missingPieceAtStart() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     board->Picture2_DragDrop(1, 7);
     board->Picture2_DragDrop(91, 100);
@@ -1019,10 +983,8 @@ void tst_BoardLayout::exitAndStartGiveAFreshBoard() {
 }
 
 void tst_BoardLayout::directionsMenu() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     board->Picture2_DragDrop(1, 3);
     board->mnuDir->trigger();

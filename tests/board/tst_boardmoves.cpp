@@ -190,10 +190,8 @@ void tst_BoardMoves::moves() {
     QFETCH(QList<Drop>, drops);
     QFETCH(QList<int>, pieces);
     QFETCH(QStringList, reads);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QList<QString> tags;
     for (const LaneCell* laneCell : board->Picture2)
@@ -215,10 +213,8 @@ void tst_BoardMoves::moves() {
 }
 
 void tst_BoardMoves::movesAfterStart() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     board->Picture2_DragDrop(31, 40);
     QTest::mouseClick(board->Command3, Qt::LeftButton);
@@ -244,10 +240,8 @@ void tst_BoardMoves::realDropEvents() {
     QFETCH(int, target);
     QFETCH(QPoint, at);
     QFETCH(QList<int>, pieces);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     fake.pictures.loaded.clear();
 
@@ -284,10 +278,8 @@ void tst_BoardMoves::ignoredDrops() {
     QFETCH(int, source);
     QFETCH(int, target);
     QFETCH(bool, lands);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const auto before = cellState(board);
     fake.pictures.loaded.clear();
@@ -318,10 +310,8 @@ void tst_BoardMoves::ignoredDrops() {
 }
 
 void tst_BoardMoves::dropFromAnEarlierBoardIsIgnored() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const std::unique_ptr<QMimeData> data(LaneDrag::mimeData(board->dragIdentity(), 1));
     board->mnuExit->trigger();
@@ -337,10 +327,8 @@ void tst_BoardMoves::dropFromAnEarlierBoardIsIgnored() {
 }
 
 void tst_BoardMoves::pressOnACellChangesNothing() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const auto before = cellState(board);
     fake.pictures.loaded.clear();
@@ -353,10 +341,8 @@ void tst_BoardMoves::pressOnACellChangesNothing() {
 }
 
 void tst_BoardMoves::aPressStartsADragOfThePressedCell() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QVERIFY(showWholeBoard(board));
     const auto before = cellState(board);
@@ -397,10 +383,8 @@ void tst_BoardMoves::aDragStartedByAPressMovesThatCell() {
     QFETCH(int, source);
     QFETCH(int, target);
     QFETCH(QList<int>, pieces);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QVERIFY(showWholeBoard(board));
     DragRecorder drags;
@@ -431,10 +415,8 @@ void tst_BoardMoves::pressesThatStartNoDrag_data() {
 void tst_BoardMoves::pressesThatStartNoDrag() {
     QFETCH(QString, where);
     QFETCH(int, button);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     QVERIFY(showWholeBoard(board));
     using Place = QPair<QWidget*, QPoint>;
@@ -470,10 +452,8 @@ void tst_BoardMoves::missingPieceAtMove() {
     QFETCH(int, source);
     QFETCH(int, target);
     QFETCH(bool, fails);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     folder.remove(QStringLiteral("vyellow.bmp"));
     const auto before = cellState(board);
@@ -496,10 +476,8 @@ void tst_BoardMoves::missingPieceAtMove() {
 }
 
 void tst_BoardMoves::missingEmptyPictureAfterTheTarget() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     folder.remove(QStringLiteral("bw.bmp"));
 

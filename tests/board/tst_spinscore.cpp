@@ -202,10 +202,8 @@ void tst_SpinScore::winsCountPerColour_data() {
 
 void tst_SpinScore::winsCountPerColour() {
     QFETCH(int, column);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     const QList<QPushButton*> buttons{board->Command2, board->Command4, board->Command5,
                                       board->Command6};
@@ -218,10 +216,8 @@ void tst_SpinScore::winsCountPerColour() {
 }
 
 void tst_SpinScore::threeGreenWins() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     for (int i = 0; i < 3; ++i)
         click(board->Command5);
@@ -243,10 +239,8 @@ void tst_SpinScore::countsGoPastWholeNumberLimits_data() {
 void tst_SpinScore::countsGoPastWholeNumberLimits() {
     QFETCH(QString, shown);
     QFETCH(QString, next);
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     board->Label4->setText(shown);
     click(board->Command2);
@@ -295,10 +289,8 @@ void tst_SpinScore::startLeavesTheCountersAndSpinner() {
 }
 
 void tst_SpinScore::exitAndStartGiveFreshCounters() {
-    FakePlatform fake;
-    ProgramFolder folder;
-    folder.copyAllShipped();
-    Form1* board = openBoard();
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
     QVERIFY(board);
     click(board->Command4);
     click(board->Command5);
