@@ -58,6 +58,16 @@ struct Installation {
 };
 
 // Opens the first window as the program's start-up does, on the fake services.
+// The open welcome screen's label of that name.
+Label* welcomeLabel(const QString& name) {
+    frmWelcome* welcome = Forms::find<frmWelcome>();
+    const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
+                                       {"Label5", welcome->Label5},
+                                       {"Label4", welcome->Label4},
+                                       {"Label3", welcome->Label3}};
+    return labels.value(name);
+}
+
 void startUp() {
     StartUp::openFirstWindow();
 }
@@ -570,12 +580,7 @@ private slots:
         QFETCH(qreal, pointSize);
         Installation installed("yes\r\n");
         startUp();
-        frmWelcome* welcome = Forms::find<frmWelcome>();
-        const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
-                                           {"Label5", welcome->Label5},
-                                           {"Label4", welcome->Label4},
-                                           {"Label3", welcome->Label3}};
-        const QFont font = labels.value(label)->font();
+        const QFont font = welcomeLabel(label)->font();
         QCOMPARE(font.family(), QStringLiteral("Times New Roman"));
         QCOMPARE(font.pointSizeF(), pointSize);
         QVERIFY(font.bold());
@@ -595,12 +600,7 @@ private slots:
         QFETCH(QString, label);
         Installation installed("yes\r\n");
         startUp();
-        frmWelcome* welcome = Forms::find<frmWelcome>();
-        const QMap<QString, Label*> labels{{"Label1", welcome->Label1},
-                                           {"Label5", welcome->Label5},
-                                           {"Label4", welcome->Label4},
-                                           {"Label3", welcome->Label3}};
-        const QImage shown = labels.value(label)->grab().toImage();
+        const QImage shown = welcomeLabel(label)->grab().toImage();
         const QRgb ground = shown.pixel(0, 0);
         int left = shown.width();
         int right = -1;
