@@ -41,7 +41,7 @@ bool DesktopShell::openDocument(const QByteArray& address) {
 void DesktopShell::startProgram(const QString& path) {
     const QString program = ShellPath::local(path);
     if (program.isEmpty() || !QProcess::startDetached(program, {}))
-        throw RuntimeError(QStringLiteral("File not found"), path);
+        throw RuntimeError(Failure::kFileNotFound, path);
 }
 
 QString DesktopShell::existingFileName(const QString& path) {

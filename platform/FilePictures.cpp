@@ -13,9 +13,6 @@
 
 namespace {
 
-const QString kFileNotFound = QStringLiteral("File not found");
-const QString kPermissionDenied = QStringLiteral("Permission denied");
-const QString kPathFileAccessError = QStringLiteral("Path/File access error");
 const QString kInvalidPicture = QStringLiteral("Invalid picture");
 
 // The parts of a BMP file's headers that say how long the file is.
@@ -80,16 +77,7 @@ qint64 bmpClaimedSize(QByteArrayView head) {
 
 QImage FilePictures::load(const QString& path) {
     QFile file;
-    switch (RegularFile::openForReading(path, file)) {
-    case RegularFile::Status::Opened:
-        break;
-    case RegularFile::Status::Missing:
-        throw RuntimeError(kFileNotFound, path);
-    case RegularFile::Status::NotRegular:
-        throw RuntimeError(kPathFileAccessError, path);
-    case RegularFile::Status::Denied:
-        throw RuntimeError(kPermissionDenied, path);
-    }
+    RegularFile::openForReadingOrRaise(path, file);
     // The toolkit's BMP reader fills in missing pixel rows and reports success, so a file
     // shorter than its headers say is refused here.
     constexpr qint64 kHeadSize = kFileHeaderSize + kInfoHeaderSize;
@@ -102,7 +90,7 @@ QImage FilePictures::load(const QString& path) {
     const QImage image = reader.read();
     if (image.isNull()) {
         if (reader.error() == QImageReader::DeviceError)
-            throw RuntimeError(kPermissionDenied, path);
+            throw RuntimeError(Failure::kPermissionDenied, path);
         throw RuntimeError(kInvalidPicture, path);
     }
     return image;

@@ -1,5 +1,7 @@
 #include "platform/RegularFile.h"
 
+#include "platform/RuntimeError.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -48,6 +50,19 @@ Status openForReading(const QString& path, QFile& file) {
         return Status::Denied;
     }
     return Status::Opened;
+}
+
+void openForReadingOrRaise(const QString& path, QFile& file) {
+    switch (openForReading(path, file)) {
+    case Status::Opened:
+        return;
+    case Status::Missing:
+        throw RuntimeError(Failure::kFileNotFound, path);
+    case Status::NotRegular:
+        throw RuntimeError(Failure::kPathFileAccessError, path);
+    case Status::Denied:
+        throw RuntimeError(Failure::kPermissionDenied, path);
+    }
 }
 
 } // namespace RegularFile

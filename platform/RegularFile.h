@@ -13,4 +13,8 @@ enum class Status { Opened, Missing, NotRegular, Denied };
 // On any status but Opened the file stays closed.
 Status openForReading(const QString& path, QFile& file);
 
+// Opens as openForReading does; on any status but Opened raises the RuntimeError that names
+// the path: "File not found", "Path/File access error" or "Permission denied".
+void openForReadingOrRaise(const QString& path, QFile& file);
+
 } // namespace RegularFile

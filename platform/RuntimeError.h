@@ -3,6 +3,13 @@
 #include <QString>
 #include <exception>
 
+// The failure texts that more than one part of the platform raises.
+namespace Failure {
+inline const QString kFileNotFound = QStringLiteral("File not found");
+inline const QString kPermissionDenied = QStringLiteral("Permission denied");
+inline const QString kPathFileAccessError = QStringLiteral("Path/File access error");
+} // namespace Failure
+
 // A run-time failure of the file or picture layer: what failed and the file it concerns.
 // Handlers never catch it themselves; the event guard turns it into the standard error
 // message and ends the program.

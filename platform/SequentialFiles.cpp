@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString kFileNotFound = QStringLiteral("File not found");
-const QString kPermissionDenied = QStringLiteral("Permission denied");
-const QString kPathFileAccessError = QStringLiteral("Path/File access error");
 const QString kBadFileNumber = QStringLiteral("Bad file name or number");
 const QString kInputPastEnd = QStringLiteral("Input past end of file");
 const QString kDeviceError = QStringLiteral("Device I/O error");
@@ -49,22 +46,11 @@ void append(QByteArray& text, char c, const QString& path) {
     text.append(c);
 }
 
-QString inputFailure(RegularFile::Status status) {
-    switch (status) {
-    case RegularFile::Status::Missing:
-        return kFileNotFound;
-    case RegularFile::Status::NotRegular:
-        return kPathFileAccessError;
-    default:
-        return kPermissionDenied;
-    }
-}
-
 QString outputFailure(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir() || !info.dir().exists())
-        return kPathFileAccessError;
-    return kPermissionDenied;
+        return Failure::kPathFileAccessError;
+    return Failure::kPermissionDenied;
 }
 
 } // namespace
@@ -97,9 +83,7 @@ void SequentialFiles::close(int fileNumber) {
 void SequentialFiles::openForInput(int fileNumber, const QString& path) {
     close(fileNumber);
     auto file = std::make_unique<QFile>();
-    const RegularFile::Status status = RegularFile::openForReading(path, *file);
-    if (status != RegularFile::Status::Opened)
-        throw RuntimeError(inputFailure(status), path);
+    RegularFile::openForReadingOrRaise(path, *file);
     files()[fileNumber] = {std::move(file), path, false};
 }
 

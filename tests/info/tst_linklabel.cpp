@@ -34,6 +34,13 @@ FormWindow* openWindow(const QString& window) {
     return Forms::find<frmAbout>();
 }
 
+// One row for each window that has a link label.
+void bothLinkWindows() {
+    QTest::addColumn<QString>("window");
+    QTest::newRow("general information") << "frmhelp";
+    QTest::newRow("about") << "frmAbout";
+}
+
 } // namespace
 
 class LinkLabelTest : public QObject {
@@ -128,11 +135,7 @@ private slots:
         QCOMPARE(openWindow(window)->isVisible(), true);
     }
 
-    void everyClickMakesOneRequest_data() {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("general information") << "frmhelp";
-        QTest::newRow("about") << "frmAbout";
-    }
+    void everyClickMakesOneRequest_data() { bothLinkWindows(); }
     void everyClickMakesOneRequest() {
         QFETCH(QString, window);
         FakePlatform fake;
@@ -148,11 +151,7 @@ private slots:
         QCOMPARE(fake.shell.opened, (QByteArrayList{address, address, address}));
     }
 
-    void aDoubleClickMakesOneRequest_data() {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("general information") << "frmhelp";
-        QTest::newRow("about") << "frmAbout";
-    }
+    void aDoubleClickMakesOneRequest_data() { bothLinkWindows(); }
     void aDoubleClickMakesOneRequest() {
         QFETCH(QString, window);
         FakePlatform fake;
@@ -167,11 +166,7 @@ private slots:
         QCOMPARE(fake.shell.opened.size(), 2);
     }
 
-    void twoSeparateClicksOnOnePointMakeTwoRequests_data() {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("general information") << "frmhelp";
-        QTest::newRow("about") << "frmAbout";
-    }
+    void twoSeparateClicksOnOnePointMakeTwoRequests_data() { bothLinkWindows(); }
     void twoSeparateClicksOnOnePointMakeTwoRequests() {
         QFETCH(QString, window);
         FakePlatform fake;
@@ -231,11 +226,7 @@ private slots:
         QVERIFY(fake.shell.opened.isEmpty());
     }
 
-    void anAddressTheShellCannotOpenLeavesTheWindowAsItWas_data() {
-        QTest::addColumn<QString>("window");
-        QTest::newRow("general information") << "frmhelp";
-        QTest::newRow("about") << "frmAbout";
-    }
+    void anAddressTheShellCannotOpenLeavesTheWindowAsItWas_data() { bothLinkWindows(); }
     void anAddressTheShellCannotOpenLeavesTheWindowAsItWas() {
         QFETCH(QString, window);
         FakePlatform fake;
