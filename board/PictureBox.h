@@ -11,6 +11,7 @@ class PictureBox : public QFrame {
 public:
     PictureBox(QWidget* parent, const QRect& place);
 
+    // Keeps the part of the picture that the box can show.
     void setPicture(const QImage& picture);
     const QImage& picture() const { return m_picture; }
 

@@ -1,76 +1,104 @@
 #include "platform/FilePictures.h"
 
+#include "platform/BmpFile.h"
 #include "platform/RegularFile.h"
 #include "platform/RuntimeError.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QtEndian>
-
-#include <algorithm>
-#include <cstdlib>
-#include <limits>
 
 namespace {
 
 const QString kInvalidPicture = QStringLiteral("Invalid picture");
+const QString kOutOfMemory = QStringLiteral("Out of memory");
 
-// The parts of a BMP file's headers that say how long the file is.
-constexpr qsizetype kFileHeaderSize = 14;
-constexpr qsizetype kCoreHeaderSize = 12;
-constexpr qsizetype kInfoHeaderSize = 40;
-constexpr quint32 kUncompressed = 0;
-constexpr quint32 kRle8 = 1;
-constexpr quint32 kRle4 = 2;
-constexpr quint32 kBitFields = 3;
-constexpr quint32 kJpeg = 4;
-constexpr quint32 kPng = 5;
-constexpr quint32 kAlphaBitFields = 6;
+// The most memory one picture may take once decoded, and the largest BMP file read: far above
+// an ordinary photo (a 4000 x 3000 one takes 46 MiB), far below what would strain the machine.
+constexpr int kMaxPictureMiB = 100;
+constexpr qint64 kMaxPictureBytes = qint64(kMaxPictureMiB) * 1024 * 1024;
 
-template <typename T> T field(QByteArrayView head, qsizetype offset) {
-    return qFromLittleEndian<T>(head.data() + offset);
-}
-
-// Bytes of rows of bits each padded to a multiple of four bytes; saturates instead of
-// overflowing, since any result beyond a real file's size already marks it as short.
-qint64 rowsSize(qint64 width, qint64 height, qint64 bitCount) {
-    constexpr qint64 kSaturated = std::numeric_limits<qint64>::max();
-    const qint64 stride = (std::abs(width) * bitCount + 31) / 32 * 4;
-    const qint64 rows = std::abs(height);
-    if (stride != 0 && rows > kSaturated / stride)
-        return kSaturated;
-    return stride * rows;
-}
-
-// The least size that a BMP file's own headers give it: the file size it records, and the
-// end of its pixel data. 0 for a file that does not begin like a BMP file.
-qint64 bmpClaimedSize(QByteArrayView head) {
-    if (head.size() < kFileHeaderSize + 4 || !head.startsWith("BM"))
+qint64 decodedBytes(const QSize& size, int depth) {
+    if (size.isEmpty())
         return 0;
-    const qint64 recordedSize = field<quint32>(head, 2);
-    const qint64 pixelOffset = field<quint32>(head, 10);
-    const qint64 infoSize = field<quint32>(head, kFileHeaderSize);
-    qint64 claimed = std::max({recordedSize, kFileHeaderSize + infoSize, pixelOffset});
-    qint64 pixelBytes = 0;
-    if (infoSize == kCoreHeaderSize && head.size() >= kFileHeaderSize + kCoreHeaderSize) {
-        pixelBytes =
-            rowsSize(field<quint16>(head, 18), field<quint16>(head, 20), field<quint16>(head, 24));
-    } else if (infoSize >= kInfoHeaderSize && head.size() >= kFileHeaderSize + kInfoHeaderSize) {
-        const qint64 width = field<qint32>(head, 18);
-        const qint64 height = field<qint32>(head, 22);
-        const qint64 bitCount = field<quint16>(head, 28);
-        const quint32 compression = field<quint32>(head, 30);
-        const qint64 imageSize = field<quint32>(head, 34);
-        if (compression == kUncompressed || compression == kBitFields ||
-            compression == kAlphaBitFields)
-            pixelBytes = rowsSize(width, height, bitCount);
-        else if (compression == kRle8 || compression == kRle4 || compression == kJpeg ||
-                 compression == kPng)
-            pixelBytes = imageSize;
+    const qint64 rowBytes = (qint64(size.width()) * depth + 31) / 32 * 4;
+    return rowBytes * size.height();
+}
+
+void checkDecodedSize(const QSize& size, int depth, const QString& path) {
+    if (decodedBytes(size, depth) > kMaxPictureBytes)
+        throw RuntimeError(kOutOfMemory, path);
+}
+
+int depthOf(QImage::Format format) {
+    return format == QImage::Format_Invalid ? 32 : QImage::toPixelFormat(format).bitsPerPixel();
+}
+
+// Indices past a picture's colour table show its first colour, so that painting never reads
+// past the table.
+void fillColourTable(QImage& image) {
+    if (image.format() != QImage::Format_Indexed8 && image.format() != QImage::Format_Mono &&
+        image.format() != QImage::Format_MonoLSB)
+        return;
+    QList<QRgb> table = image.colorTable();
+    const qsizetype entries = qsizetype(1) << image.depth();
+    if (table.size() >= entries)
+        return;
+    const QRgb first = table.isEmpty() ? qRgb(0, 0, 0) : table.first();
+    while (table.size() < entries)
+        table.append(first);
+    image.setColorTable(table);
+}
+
+// Reads with the toolkit's reader. With startBlank, the reader fills an image whose every
+// pixel starts as 0, the first colour of a table, so that a pixel the file never sets (a
+// run-length stream that ends early) shows that colour instead of whatever memory held.
+QImage readWith(QImageReader& reader, const QString& path, bool startBlank) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    checkDecodedSize(size, depthOf(format), path);
+    // A reader that cannot tell the size beforehand still stops at the same bound.
+    QImageReader::setAllocationLimit(kMaxPictureMiB);
+    QImage image;
+    if (startBlank && !size.isEmpty() && format != QImage::Format_Invalid) {
+        image = QImage(size, format);
+        image.fill(0);
     }
-    if (pixelBytes > std::numeric_limits<qint64>::max() - pixelOffset)
-        return std::numeric_limits<qint64>::max();
-    return std::max(claimed, pixelOffset + pixelBytes);
+    if (!reader.read(&image)) {
+        if (reader.error() == QImageReader::DeviceError)
+            throw RuntimeError(Failure::kPermissionDenied, path);
+        throw RuntimeError(kInvalidPicture, path);
+    }
+    fillColourTable(image);
+    return image;
+}
+
+// A BMP file is read whole once and decoded from memory; the plain kind directly, since the
+// toolkit's reader spends most of a small picture's load choosing and setting up a handler.
+QImage loadBmp(QFile& file, const QString& path) {
+    if (file.size() > kMaxPictureBytes)
+        throw RuntimeError(kOutOfMemory, path);
+    const QByteArray bytes = file.read(file.size());
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(Failure::kPermissionDenied, path);
+    const std::optional<BmpFile> bmp = BmpFile::parse(bytes);
+    // The toolkit's reader fills in missing pixel rows and reports success, so a file shorter
+    // than its headers say is refused here.
+    if (!bmp || bytes.size() < bmp->claimedSize())
+        throw RuntimeError(kInvalidPicture, path);
+    checkDecodedSize(bmp->size(), bmp->decodedDepth(), path);
+    if (bmp->isPlain(bytes.size())) {
+        const QImage image = bmp->decodePlain(bytes);
+        if (image.isNull())
+            throw RuntimeError(kOutOfMemory, path);
+        return image;
+    }
+
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
+    return readWith(reader, path, true);
 }
 
 } // namespace
@@ -78,20 +106,10 @@ qint64 bmpClaimedSize(QByteArrayView head) {
 QImage FilePictures::load(const QString& path) {
     QFile file;
     RegularFile::openForReadingOrRaise(path, file);
-    // The toolkit's BMP reader fills in missing pixel rows and reports success, so a file
-    // shorter than its headers say is refused here.
-    constexpr qint64 kHeadSize = kFileHeaderSize + kInfoHeaderSize;
-    const QByteArray head = file.peek(kHeadSize);
-    if (file.size() < bmpClaimedSize(head))
-        throw RuntimeError(kInvalidPicture, path);
-
+    char magic[2];
+    if (file.peek(magic, sizeof magic) == sizeof magic && magic[0] == 'B' && magic[1] == 'M')
+        return loadBmp(file, path);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        if (reader.error() == QImageReader::DeviceError)
-            throw RuntimeError(Failure::kPermissionDenied, path);
-        throw RuntimeError(kInvalidPicture, path);
-    }
-    return image;
+    return readWith(reader, path, false);
 }

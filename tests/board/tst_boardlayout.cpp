@@ -276,7 +276,8 @@ void tst_BoardLayout::squaresAndTheirCells() {
     QCOMPARE(box->geometry(), Twips::rect(place.x(), place.y(), 1200, 1200));
     const QImage expected(QStringLiteral(":/pictures/squares/%1.bmp").arg(picture.toLower()));
     QVERIFY(!expected.isNull());
-    QCOMPARE(box->picture(), expected);
+    // The box keeps the part of its picture that shows inside its border.
+    QCOMPARE(box->picture(), expected.copy(QRect(QPoint(0, 0), box->contentsRect().size())));
     QVERIFY(box->isFlat());
     QCOMPARE(paintedBorder(box), QStringLiteral("flat"));
     verifySquareShows(box, picture);
@@ -344,8 +345,10 @@ void tst_BoardLayout::creationValues() {
     folder.copyAllShipped();
     Form1 board;
 
+    // A plain yellow picture of 25 x 25 pixels, of which the cell keeps what shows inside it.
+    QCOMPARE(QImage(QString::fromLatin1(kCell0CreationPicture)).size(), QSize(25, 25));
     const QImage cell0 = board.Picture2[0]->picture();
-    QCOMPARE(cell0.size(), QSize(25, 25));
+    QCOMPARE(cell0.size(), board.Picture2[0]->contentsRect().size());
     for (int y = 0; y < cell0.height(); ++y) {
         for (int x = 0; x < cell0.width(); ++x)
             QCOMPARE(cell0.pixel(x, y), qRgb(255, 255, 0));

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QImage>
+
+#include <optional>
+
+// What a BMP file's headers say of it: how long the file must be, how large its picture is,
+// and, for the plain kind that the game ships (uncompressed 24- or 32-bit pixels), its
+// pixels themselves.
+class BmpFile {
+public:
+    // The bytes needed to read the headers.
+    static constexpr qsizetype kHeadSize = 14 + 40;
+
+    // The headers at the start of bytes, or nothing when they do not begin like a BMP file.
+    static std::optional<BmpFile> parse(QByteArrayView bytes);
+
+    // The least size the file must have: the size it records, the end of its headers and the
+    // end of its pixel data.
+    qint64 claimedSize() const;
+
+    // The picture's width and height, as far as the headers give them.
+    QSize size() const { return {int(m_width), int(qAbs(m_height))}; }
+
+    // Bits per pixel of the picture once decoded: 32 for true colour, 8 for a colour table
+    // of up to 256 entries, 1 for two colours.
+    int decodedDepth() const;
+
+    // Whether the file is of the plain kind that decodePlain reads, whole, within bytes.
+    bool isPlain(qsizetype available) const;
+
+    // The pixels of a plain file (isPlain), exactly as the toolkit's own reader gives them.
+    QImage decodePlain(QByteArrayView bytes) const;
+
+private:
+    qint64 rowBytes() const;
+    qint64 pixelBytes() const;
+
+    qint64 m_recordedSize = 0;
+    qint64 m_pixelOffset = 0;
+    qint64 m_infoSize = 0;
+    bool m_hasInfo = false;
+    qint64 m_width = 0;
+    qint64 m_height = 0;
+    int m_planes = 0;
+    int m_bitCount = 0;
+    quint32 m_compression = 0;
+    qint64 m_imageSize = 0;
+    qint32 m_dotsPerMeterX = 0;
+    qint32 m_dotsPerMeterY = 0;
+};
