@@ -3,11 +3,18 @@
 #include "platform/FilePictures.h"
 #include "platform/RuntimeError.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,15 +47,26 @@ QByteArray le32(quint32 value) {
     return bytes;
 }
 
+constexpr quint32 kUncompressed = 0;
+constexpr quint32 kRle8 = 1;
+constexpr quint32 kRle4 = 2;
+
+// A BMP file with the 40-byte header: its colour table (4 bytes an entry), then, after gap
+// bytes, its pixel data. A negative height stores the rows from the top down.
+QByteArray bmpFile(qint32 width, qint32 height, quint16 bits, quint32 compression,
+                   const QByteArray& palette, const QByteArray& pixels, int gap = 0) {
+    const quint32 offset = 14 + 40 + quint32(palette.size() + gap);
+    return "BM" + le32(offset + quint32(pixels.size())) + le32(0) + le32(offset) + le32(40) +
+           le32(quint32(width)) + le32(quint32(height)) + le16(1) + le16(bits) + le32(compression) +
+           le32(quint32(pixels.size())) + le32(3780) + le32(3780) +
+           le32(quint32(palette.size() / 4)) + le32(0) + palette + QByteArray(gap, '\x55') + pixels;
+}
+
 // A 2 x 2 picture of 8-bit colour indices, run-length encoded, with a palette of two colours.
 QByteArray rle8Picture() {
     const QByteArray palette("\x00\x00\xff\x00\xff\x00\x00\x00", 8);
     // Two runs of two pixels, each ended by an end of line; then the end of the picture.
-    const QByteArray pixels("\x02\x00\x00\x00\x02\x01\x00\x01", 8);
-    const quint32 offset = 14 + 40 + quint32(palette.size());
-    return "BM" + le32(offset + quint32(pixels.size())) + le32(0) + le32(offset) + le32(40) +
-           le32(2) + le32(2) + le16(1) + le16(8) + le32(1) + le32(quint32(pixels.size())) +
-           le32(0) + le32(0) + le32(2) + le32(0) + palette + pixels;
+    return bmpFile(2, 2, 8, kRle8, palette, QByteArray("\x02\x00\x00\x00\x02\x01\x00\x01", 8));
 }
 
 // A 2 x 2 picture of 24-bit pixels with the 12-byte header of the oldest BMP files.
@@ -57,6 +75,35 @@ QByteArray coreHeaderPicture() {
     const quint32 offset = 14 + 12;
     return "BM" + le32(offset + quint32(pixels.size())) + le32(0) + le32(offset) + le32(12) +
            le16(2) + le16(2) + le16(1) + le16(24) + pixels;
+}
+
+// Bytes that look random but are the same at every run.
+QByteArray patternBytes(qsizetype size, quint32 seed) {
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 16);
+    }
+    return bytes;
+}
+
+// Leaves freed memory of the given size full of the byte, so that a pixel that a decoder
+// never sets would show it instead of a colour of the picture.
+void dirtyFreedMemory(qsizetype size, char byte) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 32; ++i) {
+        blocks.push_back(std::malloc(size_t(size)));
+        std::memset(blocks.back(), byte, size_t(size));
+    }
+    for (void* block : blocks)
+        std::free(block);
+}
+
+// A GIF file of 34 bytes that says it holds one 5600 x 5600 picture.
+QByteArray gifBomb() {
+    return "GIF89a" + le16(5600) + le16(5600) + QByteArray("\x80\x00\x00", 3) +
+           QByteArray(6, '\0') + "," + le16(0) + le16(0) + le16(5600) + le16(5600) +
+           QByteArray(1, '\0') + QByteArray("\x02\x01\x2c\x00\x3b", 5);
 }
 
 // The failure text of the load, or "" when it loads a picture.
@@ -86,6 +133,136 @@ private slots:
         const QString path = QStringLiteral(GLEANERY_DATA_DIR "/") + name;
         QCOMPARE(failureOf(path), QString());
         QCOMPARE(FilePictures().load(path), QImage(path));
+    }
+
+    void plainPicturesLoadAsTheToolkitReadsThem_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        for (quint16 bits : {24, 32}) {
+            for (int width : {1, 2, 3, 5}) {
+                for (int height : {3, -3}) {
+                    const int stride = (width * bits + 31) / 32 * 4;
+                    const QByteArray pixels = patternBytes(stride * 3, quint32(width * bits));
+                    QTest::addRow("%d-bit, %d x %d", bits, width, height)
+                        << bmpFile(width, height, bits, kUncompressed, {}, pixels);
+                }
+            }
+        }
+        const QByteArray pixels = patternBytes(3 * 12, 7);
+        QTest::newRow("pixel data after a gap") << bmpFile(4, 3, 24, kUncompressed, {}, pixels, 10);
+        QTest::newRow("bytes after the pixel data")
+            << bmpFile(4, 3, 24, kUncompressed, {}, pixels) + QByteArray(5, 'x');
+        QTest::newRow("8-bit colour indices")
+            << bmpFile(4, 3, 8, kUncompressed, patternBytes(4 * 256, 3), patternBytes(12, 5));
+    }
+
+    void plainPicturesLoadAsTheToolkitReadsThem() {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+        writeFile(path, bytes);
+        QImageReader reader(path, "bmp");
+        const QImage expected = reader.read();
+        QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
+
+        const QImage loaded = FilePictures().load(path);
+        QCOMPARE(loaded.format(), expected.format());
+        QCOMPARE(loaded, expected);
+        QCOMPARE(loaded.dotsPerMeterX(), expected.dotsPerMeterX());
+        QCOMPARE(loaded.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+
+    void pixelsTheFileLeavesUnsetShowTheFirstColour_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("shows");
+        // 32 rows of 32 one-byte pixels fill a block of memory of a size that is often reused.
+        constexpr int kSide = 32;
+        const QList<QRgb> colours{qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200)};
+        QByteArray palette;
+        for (QRgb colour : colours) {
+            const char entry[] = {char(qBlue(colour)), char(qGreen(colour)), char(qRed(colour)), 0};
+            palette += QByteArray(entry, sizeof entry);
+        }
+        QImage blank(kSide, kSide, QImage::Format_RGB32);
+        blank.fill(colours.first());
+        const int bottom = kSide - 1;
+
+        QByteArray indices;
+        QImage pastTable = blank;
+        for (int row = 0; row < kSide; ++row) {
+            for (int x = 0; x < kSide; ++x) {
+                const int index = (x * 8 + row) % 256;
+                indices += char(index);
+                pastTable.setPixel(x, bottom - row, colours.value(index, colours.first()));
+            }
+        }
+        QTest::newRow("colour indices past the table")
+            << bmpFile(kSide, kSide, 8, kUncompressed, palette, indices) << pastTable;
+
+        QImage twoThenEndsOfLines = blank;
+        twoThenEndsOfLines.setPixel(0, bottom, colours.at(1));
+        twoThenEndsOfLines.setPixel(1, bottom, colours.at(1));
+        QTest::newRow("run-length rows that end early")
+            << bmpFile(kSide, kSide, 8, kRle8, palette,
+                       QByteArray("\x02\x01\x00\x00\x00\x00\x00\x01", 8))
+            << twoThenEndsOfLines;
+
+        QImage oneThenJump = blank;
+        oneThenJump.setPixel(0, bottom, colours.at(2));
+        QTest::newRow("run-length jump past the end")
+            << bmpFile(kSide, kSide, 8, kRle8, palette,
+                       QByteArray("\x01\x02\x00\x02\xff\xff\x00\x01", 8))
+            << oneThenJump;
+
+        QImage twoFourBit = blank;
+        twoFourBit.setPixel(0, bottom, colours.at(1));
+        twoFourBit.setPixel(1, bottom, colours.at(2));
+        QTest::newRow("4-bit run-length stream that stops early")
+            << bmpFile(kSide, kSide, 4, kRle4, palette, QByteArray("\x02\x12\x00\x01", 4))
+            << twoFourBit;
+    }
+
+    void pixelsTheFileLeavesUnsetShowTheFirstColour() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, shows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+        writeFile(path, bytes);
+        const qsizetype pixelBytes = qsizetype(shows.width()) * shows.height();
+
+        dirtyFreedMemory(pixelBytes, '\x11');
+        const QImage first = FilePictures().load(path);
+        dirtyFreedMemory(pixelBytes, '\x77');
+        const QImage second = FilePictures().load(path);
+        QCOMPARE(first.convertToFormat(QImage::Format_RGB32), shows);
+        QCOMPARE(second, first);
+    }
+
+    void picturesTooLargeToDecodeAreRefused_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("a GIF of 5600 x 5600 pixels in 34 bytes") << gifBomb() << "Out of memory";
+        QTest::newRow("a run-length BMP of 12000 x 12000 pixels in 64 bytes")
+            << bmpFile(12000, 12000, 8, kRle8, QByteArray(8, '\0'), QByteArray("\x00\x01", 2))
+            << "Out of memory";
+
+        QImage photo(4000, 3000, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)), photo.width(),
+                        qRgb(y % 256, 128, 255 - y % 256));
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPG"));
+        QTest::newRow("a photo of 4000 x 3000 pixels") << jpeg << "";
+    }
+
+    void picturesTooLargeToDecodeAreRefused() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, failure);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rw.bmp"));
+        writeFile(path, bytes);
+        QCOMPARE(failureOf(path),
+                 failure.isEmpty() ? failure : failure + QStringLiteral(": ") + path);
     }
 
     void picturesShorterThanTheirHeadersSayAreInvalid_data() {
