@@ -144,6 +144,7 @@ private slots:
     void lanesAfterSetUp();
     void layOutReadsEveryPictureInOrder();
     void cellsShowTheirPictureFromTheInnerCorner();
+    void aLargeLanePictureShowsAndKeepsItsTopLeftPart();
     void controls_data();
     void controls();
     void checkBoxes_data();
@@ -453,6 +454,29 @@ void tst_BoardLayout::cellsShowTheirPictureFromTheInnerCorner() {
         QCOMPARE(square.pixel(at + QPoint(1, 1)), pears.pixel(at));
     QCOMPARE(QColor(square.pixel(79, 40)),
              board->Picture1[1]->palette().color(QPalette::WindowText));
+}
+
+void tst_BoardLayout::aLargeLanePictureShowsAndKeepsItsTopLeftPart() {
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
+    QVERIFY(board);
+    QImage large(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < large.height(); ++y) {
+        for (int x = 0; x < large.width(); ++x)
+            large.setPixel(x, y, qRgb(x * 10 % 256, y * 10 % 256, (x + y) % 256));
+    }
+    QVERIFY(large.save(folder.filePath(QStringLiteral("rw.bmp")), "BMP"));
+    board->Command3->click();
+
+    LaneCell* cell = board->Picture2[2];
+    const QRect inside = cell->contentsRect();
+    QCOMPARE(inside.size(), QSize(21, 21));
+    QCOMPARE(cell->picture(), large.copy(QRect(QPoint(0, 0), inside.size())));
+    const QImage shown = cell->grab().toImage();
+    for (int y = 0; y < inside.height(); ++y) {
+        for (int x = 0; x < inside.width(); ++x)
+            QCOMPARE(shown.pixel(inside.topLeft() + QPoint(x, y)), large.pixel(x, y));
+    }
 }
 
 void tst_BoardLayout::controls_data() {

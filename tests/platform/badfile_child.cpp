@@ -12,7 +12,7 @@
 //                                         "written", closes it too if STAGE is "closed",
 //                                         prints "ready" and waits for its input to end.
 // Printed: "message TEXT" for every message shown, "shown CLASS" for every window shown,
-// then "ended STATUS" or "running".
+// then "ended STATUS" or "running", then "peak KIB", the most memory the run held.
 #include "FakePlatform.h"
 
 #include "app/AppInfo.h"
@@ -155,5 +155,8 @@ int main(int argc, char* argv[]) {
             print(QStringLiteral("running"));
         }
     }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    print(QStringLiteral("peak %1").arg(usage.ru_maxrss));
     return status;
 }

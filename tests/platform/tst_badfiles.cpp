@@ -1,5 +1,8 @@
+#include "PictureBytes.h"
+
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +26,7 @@ struct Outcome {
     QStringList messages;
     QStringList shown;
     int ended = kNotEnded;
+    qint64 peakKiB = 0;
     QByteArray output;
 };
 
@@ -37,6 +41,8 @@ Outcome parse(QProcess& child) {
             outcome.shown << text.mid(6);
         else if (text.startsWith(QLatin1String("ended ")))
             outcome.ended = text.mid(6).toInt();
+        else if (text.startsWith(QLatin1String("peak ")))
+            outcome.peakKiB = text.mid(5).toLongLong();
     }
     return outcome;
 }
@@ -82,6 +88,17 @@ QStringList openFilesIn(qint64 pid, const QString& folder) {
     return files;
 }
 
+// A BMP file of 24-bit pixels, as a player's own picture would be, in stripes of colour.
+bool writeLargePicture(const QString& path, const QSize& size) {
+    QImage picture(size, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] = qRgb(x % 256, y % 256, (x / 7) % 256);
+    }
+    return picture.save(path, "BMP");
+}
+
 QByteArray deepRegistryExport() {
     QByteArray path = "HKEY_LOCAL_MACHINE";
     path.reserve(path.size() + 2 * kDeepLevels);
@@ -112,7 +129,8 @@ public:
     }
 
     // Puts the fault in place of the named file: "fifo", "zero" (a link to /dev/zero),
-    // "folder", "cut N" (its first N bytes) or "deep" (a registry export nested very deep).
+    // "folder", "cut N" (its first N bytes), "deep" (a registry export nested very deep) or
+    // "gif bomb" (a tiny GIF file of a picture too large to decode).
     bool spoil(const QString& name, const QString& fault) const {
         const QString file = path(name);
         const QByteArray bytes = readFile(file);
@@ -129,6 +147,10 @@ public:
         }
         if (fault == QLatin1String("deep")) {
             writeFile(file, deepRegistryExport());
+            return true;
+        }
+        if (fault == QLatin1String("gif bomb")) {
+            writeFile(file, PictureBytes::gifBomb());
             return true;
         }
         return false;
@@ -174,6 +196,9 @@ private slots:
         QTest::newRow("vyellow.bmp cut at its pixel data")
             << "board" << kAccepted << "vyellow.bmp"
             << "cut 54" << invalid + "vyellow.bmp" << 1 << "Form1";
+        QTest::newRow("rw.bmp a GIF of 5600 x 5600 pixels")
+            << "board" << kAccepted << "rw.bmp"
+            << "gif bomb" << QStringLiteral("Out of memory: %1/rw.bmp") << 1 << "Form1";
         for (const char* fault : {"deep", "fifo", "zero", "folder"}) {
             QTest::addRow("registry.reg %s", fault) << "sysinfo" << kAccepted << "registry.reg"
                                                     << fault << kUnavailable << kNotEnded << "";
@@ -204,6 +229,38 @@ private slots:
         QCOMPARE(outcome.ended, ended);
         if (!neverShown.isEmpty())
             QVERIFY2(!outcome.shown.contains(neverShown), outcome.output.constData());
+    }
+
+    void largeLanePicturesKeepMemoryNearTheShippedPeak_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1920 x 1080") << QSize(1920, 1080);
+        QTest::newRow("4000 x 3000") << QSize(4000, 3000);
+    }
+
+    void largeLanePicturesKeepMemoryNearTheShippedPeak() {
+        QFETCH(QSize, size);
+        // Each cell shows 21 x 21 pixels of its picture, whatever the picture's size.
+        constexpr qint64 kAllowedGrowthKiB = 150 * 1000 * 1000 / 1024;
+        const Installation shipped(kAccepted);
+        const Outcome usual = runChild({"board", shipped.folder()});
+        QVERIFY2(usual.finished && usual.peakKiB > 0, usual.output.constData());
+
+        const Installation installed(kAccepted);
+        QVERIFY(writeLargePicture(installed.path("large.bmp"), size));
+        for (const char* lane : {"rw.bmp", "gw.bmp", "bw.bmp", "yw.bmp"}) {
+            QVERIFY(QFile::remove(installed.path(lane)));
+            QVERIFY(QFile::link(installed.path("large.bmp"), installed.path(lane)));
+        }
+        const Outcome outcome = runChild({"board", installed.folder()});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages, QStringList());
+        QVERIFY(outcome.shown.contains("Form1"));
+        QCOMPARE(outcome.ended, kNotEnded);
+        QVERIFY2(outcome.peakKiB - usual.peakKiB <= kAllowedGrowthKiB,
+                 qPrintable(QStringLiteral("peak %1 KiB against %2 KiB with the shipped pictures")
+                                .arg(outcome.peakKiB)
+                                .arg(usual.peakKiB)));
     }
 
     void aFailedWriteKeepsTheOldAcceptance() {

@@ -1,4 +1,5 @@
 #include "FifoGuard.h"
+#include "PictureBytes.h"
 
 #include "platform/FilePictures.h"
 #include "platform/RuntimeError.h"
@@ -18,6 +19,8 @@
 
 namespace {
 
+using namespace PictureBytes;
+
 const QString kShipped = QStringLiteral(GLEANERY_DATA_DIR "/rw.bmp");
 
 QByteArray readFile(const QString& path) {
@@ -33,33 +36,6 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 
 void put32(QByteArray& bytes, qsizetype offset, quint32 value) {
     qToLittleEndian(value, bytes.data() + offset);
-}
-
-QByteArray le16(quint16 value) {
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray le32(quint32 value) {
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-constexpr quint32 kUncompressed = 0;
-constexpr quint32 kRle8 = 1;
-constexpr quint32 kRle4 = 2;
-
-// A BMP file with the 40-byte header: its colour table (4 bytes an entry), then, after gap
-// bytes, its pixel data. A negative height stores the rows from the top down.
-QByteArray bmpFile(qint32 width, qint32 height, quint16 bits, quint32 compression,
-                   const QByteArray& palette, const QByteArray& pixels, int gap = 0) {
-    const quint32 offset = 14 + 40 + quint32(palette.size() + gap);
-    return "BM" + le32(offset + quint32(pixels.size())) + le32(0) + le32(offset) + le32(40) +
-           le32(quint32(width)) + le32(quint32(height)) + le16(1) + le16(bits) + le32(compression) +
-           le32(quint32(pixels.size())) + le32(3780) + le32(3780) +
-           le32(quint32(palette.size() / 4)) + le32(0) + palette + QByteArray(gap, '\x55') + pixels;
 }
 
 // A 2 x 2 picture of 8-bit colour indices, run-length encoded, with a palette of two colours.
@@ -97,13 +73,6 @@ void dirtyFreedMemory(qsizetype size, char byte) {
     }
     for (void* block : blocks)
         std::free(block);
-}
-
-// A GIF file of 34 bytes that says it holds one 5600 x 5600 picture.
-QByteArray gifBomb() {
-    return "GIF89a" + le16(5600) + le16(5600) + QByteArray("\x80\x00\x00", 3) +
-           QByteArray(6, '\0') + "," + le16(0) + le16(0) + le16(5600) + le16(5600) +
-           QByteArray(1, '\0') + QByteArray("\x02\x01\x2c\x00\x3b", 5);
 }
 
 // The failure text of the load, or "" when it loads a picture.
