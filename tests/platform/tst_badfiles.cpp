@@ -138,6 +138,33 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Longer than the "yes" CR LF that replaces it, so that a write in place that is not cut to
+// its new text shows the old bytes after it.
+const QByteArray kLongNotAccepted = "no,and more than the acceptance\r\n";
+
+// Makes the installation a shared one: its folder takes no new file and nothing in it is
+// writable but agree.dat, which everyone may write.
+bool shareReadOnly(const Installation& installed) {
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString& name : installed.names()) {
+        if (!QFile::setPermissions(installed.path(name), readable))
+            return false;
+    }
+    return QFile::setPermissions(installed.path("agree.dat"), readable | writable) &&
+           QFile::setPermissions(installed.folder(), readable | enterable);
+}
+
+// Starts the child on the write scenario and returns the first line it prints: "ready" once
+// it has stopped at its stage.
+QByteArray startStopped(QProcess& child, const QStringList& arguments) {
+    child.start(QStringLiteral(BADFILE_CHILD), arguments);
+    while (!child.canReadLine() && child.waitForReadyRead(kHangBoundMs)) {
+    }
+    return child.readLine().trimmed();
+}
+
 } // namespace
 
 class BadFilesTest : public QObject {
@@ -239,10 +266,7 @@ private slots:
         const QString agreeDat = installed.path("agree.dat");
 
         QProcess child;
-        child.start(QStringLiteral(BADFILE_CHILD), {"write", agreeDat, stage});
-        while (!child.canReadLine() && child.state() != QProcess::NotRunning)
-            QVERIFY(child.waitForReadyRead(kHangBoundMs));
-        QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+        QCOMPARE(startStopped(child, {"write", agreeDat, stage}), QByteArray("ready"));
 
         // The child now waits, stopped where the stage left it.
         const QStringList open = openFilesIn(child.processId(), installed.folder());
@@ -262,16 +286,9 @@ private slots:
     }
 
     void aFolderThatTakesNoNewFileIsWrittenInPlace() {
-        // Longer than what replaces it, so that a write in place must empty the file first.
-        const Installation installed("no,and more than the acceptance\r\n");
+        const Installation installed(kLongNotAccepted);
         const QString agreeDat = installed.path("agree.dat");
-        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        for (const QString& name : installed.names())
-            QVERIFY(QFile::setPermissions(installed.path(name), readable));
-        QVERIFY(QFile::setPermissions(agreeDat, readable | writable));
-        QVERIFY(QFile::setPermissions(installed.folder(), readable | enterable));
+        QVERIFY(shareReadOnly(installed));
 
         const Outcome outcome = runChild({"accept-as-nobody", installed.folder()});
 
