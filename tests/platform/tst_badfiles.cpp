@@ -1,3 +1,5 @@
+#include "platform/SequentialFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -297,6 +299,56 @@ private slots:
         QVERIFY(outcome.shown.contains("MDIForm1"));
         QCOMPARE(outcome.ended, kNotEnded);
         QCOMPARE(readFile(agreeDat), kAccepted);
+    }
+
+    void aKilledWriteInPlaceLeavesTheOldOrTheNewAcceptance_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("killed after the open") << "opened" << kLongNotAccepted << "no";
+        // "yes" CR LF over the first five bytes, the old bytes after them.
+        QTest::newRow("killed after the write")
+            << "written" << QByteArray("yes\r\nd more than the acceptance\r\n") << "yes";
+        QTest::newRow("killed after the cut") << "cut" << kAccepted << "yes";
+    }
+
+    void aKilledWriteInPlaceLeavesTheOldOrTheNewAcceptance() {
+        QFETCH(QString, stage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, item);
+        const Installation installed(kLongNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+
+        QProcess child;
+        QCOMPARE(startStopped(child, {"write-as-nobody", agreeDat, stage}), QByteArray("ready"));
+        // Stopped where the stage left it, the child writes into agree.dat itself.
+        QCOMPARE(openFilesIn(child.processId(), installed.folder()), QStringList{agreeDat});
+        QCOMPARE(readFile(agreeDat), bytes);
+        child.kill();
+        QVERIFY(child.waitForFinished(kHangBoundMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        QCOMPARE(readFile(agreeDat), bytes);
+        constexpr int kFile = 1;
+        SequentialFiles::openForInput(kFile, agreeDat);
+        const QString read = SequentialFiles::inputItem(kFile);
+        SequentialFiles::close(kFile);
+        QCOMPARE(read, item);
+    }
+
+    void aFailedWriteInPlaceKeepsTheOldAcceptance() {
+        const Installation installed(kNotAccepted);
+        QVERIFY(shareReadOnly(installed));
+        // No room for a single byte: the write over the start of agree.dat fails at once.
+        const Outcome outcome = runChild({"accept-as-nobody", installed.folder(), "0"});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages,
+                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
+        QCOMPARE(outcome.ended, 1);
+        QVERIFY(!outcome.shown.contains("MDIForm1"));
+        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
     }
 };
 
