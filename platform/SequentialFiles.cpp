@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -49,21 +50,28 @@ void append(QByteArray& text, char c, const QString& path) {
     text.append(c);
 }
 
+// Why a file could not be opened for output: it is no regular file or it lies in no folder,
+// or else it or its folder may not be written.
 QString outputFailure(const QString& path) {
     const QFileInfo info(path);
-    if (info.isDir() || !info.dir().exists())
+    if ((info.exists() && !info.isFile()) || !info.dir().exists())
         return Failure::kPathFileAccessError;
     return Failure::kPermissionDenied;
 }
 
-// Opens the existing file for writing over its start, keeping its bytes until they are
-// written over.
+// Opens the existing regular file for writing over its start, keeping its bytes until they
+// are written over; non-blocking, so that a FIFO in its place never holds the open.
 std::unique_ptr<QFile> openInPlace(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         throw RuntimeError(outputFailure(path), path);
     auto file = std::make_unique<QFile>(path);
-    if (!file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags == -1 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
+        !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         throw RuntimeError(outputFailure(path), path);
     }

@@ -350,6 +350,32 @@ private slots:
         QVERIFY(!outcome.shown.contains("MDIForm1"));
         QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
     }
+
+    void aSharedInstallWritesNothingButARegularAgreeDat_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a device") << "zero";
+    }
+
+    void aSharedInstallWritesNothingButARegularAgreeDat() {
+        QFETCH(QString, fault);
+        const Installation installed(kNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+        QVERIFY(installed.spoil("agree.dat", fault));
+        // Only the FIFO is made writable by everyone: a mode set through the link to the device
+        // would change the device itself.
+        const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                              QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (fault == QLatin1String("fifo"))
+            QVERIFY(QFile::setPermissions(agreeDat, everyone));
+
+        const Outcome outcome = runChild({"write-as-nobody", agreeDat, "written"});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages,
+                 QStringList{QStringLiteral("Path/File access error: ") + agreeDat});
+    }
 };
 
 QTEST_GUILESS_MAIN(BadFilesTest)
