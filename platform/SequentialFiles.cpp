@@ -9,6 +9,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString kBadFileNumber = QStringLiteral("Bad file name or number");
@@ -46,11 +50,37 @@ void append(QByteArray& text, char c, const QString& path) {
     text.append(c);
 }
 
+// Why a file could not be opened for output: it is no regular file or it lies in no folder,
+// or else it or its folder may not be written.
 QString outputFailure(const QString& path) {
     const QFileInfo info(path);
-    if (info.isDir() || !info.dir().exists())
+    if ((info.exists() && !info.isFile()) || !info.dir().exists())
         return Failure::kPathFileAccessError;
     return Failure::kPermissionDenied;
+}
+
+// Opens the existing regular file for writing over its start, keeping its bytes until they
+// are written over; non-blocking, so that a FIFO in its place never holds the open.
+std::unique_ptr<QFile> openInPlace(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        throw RuntimeError(outputFailure(path), path);
+    auto file = std::make_unique<QFile>(path);
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags == -1 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
+        !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        throw RuntimeError(outputFailure(path), path);
+    }
+    return file;
+}
+
+// Cuts the file to the text written over its start, then flushes it to disk.
+bool finishInPlace(QFile& file) {
+    return file.resize(file.pos()) && ::fsync(file.handle()) == 0;
 }
 
 } // namespace
@@ -73,10 +103,19 @@ void SequentialFiles::close(int fileNumber) {
         return;
     OpenFile file = std::move(it->second);
     files().erase(it);
-    if (!file.output)
-        return;
-    // The new text is flushed to disk and then renamed over the old file in one step.
-    if (!static_cast<QSaveFile&>(*file.device).commit())
+    bool done = true;
+    switch (file.mode) {
+    case Mode::Input:
+        break;
+    case Mode::NewFile:
+        // The new text is flushed to disk and then renamed over the old file in one step.
+        done = static_cast<QSaveFile&>(*file.device).commit();
+        break;
+    case Mode::InPlace:
+        done = finishInPlace(static_cast<QFile&>(*file.device));
+        break;
+    }
+    if (!done)
         throw RuntimeError(kDeviceError, file.path);
 }
 
@@ -84,16 +123,20 @@ void SequentialFiles::openForInput(int fileNumber, const QString& path) {
     close(fileNumber);
     auto file = std::make_unique<QFile>();
     RegularFile::openForReadingOrRaise(path, *file);
-    files()[fileNumber] = {std::move(file), path, false};
+    files()[fileNumber] = {std::move(file), path, Mode::Input};
 }
 
 void SequentialFiles::openForOutput(int fileNumber, const QString& path) {
     close(fileNumber);
-    auto file = std::make_unique<QSaveFile>(path);
-    file->setDirectWriteFallback(true);
-    if (QFileInfo(path).isDir() || !file->open(QIODevice::WriteOnly))
+    if (QFileInfo(path).isDir())
         throw RuntimeError(outputFailure(path), path);
-    files()[fileNumber] = {std::move(file), path, true};
+    auto file = std::make_unique<QSaveFile>(path);
+    if (file->open(QIODevice::WriteOnly)) {
+        files()[fileNumber] = {std::move(file), path, Mode::NewFile};
+        return;
+    }
+    // A folder that takes no new file beside the old one leaves only the old file itself.
+    files()[fileNumber] = {openInPlace(path), path, Mode::InPlace};
 }
 
 QString SequentialFiles::inputItem(int fileNumber) {
@@ -161,7 +204,8 @@ void SequentialFiles::printLine(int fileNumber, const QString& text) {
     const QByteArray bytes = EightBitText::encode(text) + "\r\n";
     if (open.device->write(bytes) != bytes.size() || !open.device->flush()) {
         const QString path = open.path;
-        // Dropping an uncommitted new text leaves the old file untouched.
+        // Dropping an uncommitted new text leaves the old file untouched; written in place,
+        // the file keeps its old length and whatever the write got over its start.
         files().erase(fileNumber);
         throw RuntimeError(kDeviceError, path);
     }

@@ -23,7 +23,9 @@ public:
     static void openForInput(int fileNumber, const QString& path);
     // Starts a new text that replaces the file, or creates it, when the number is closed.
     // Until then the old file stays whole. Where the folder lets no new file be made beside
-    // it, the file itself is emptied and written in place.
+    // it, the text is written over the start of the file itself, and the close cuts the
+    // file to that text and flushes it to disk: on the way the file holds either its old
+    // bytes or the new text at its start, never nothing.
     static void openForOutput(int fileNumber, const QString& path);
 
     // Formatted input of one item. Leading spaces, tabs and blank lines are skipped. An item
@@ -46,10 +48,13 @@ public:
     static void printLine(int fileNumber, const QString& text);
 
 private:
+    // Output goes to a new file renamed over the old one, or else into the old file itself.
+    enum class Mode { Input, NewFile, InPlace };
+
     struct OpenFile {
         std::unique_ptr<QFileDevice> device;
         QString path;
-        bool output = false;
+        Mode mode = Mode::Input;
     };
 
     static OpenFile& openFile(int fileNumber);

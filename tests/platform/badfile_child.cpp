@@ -6,11 +6,14 @@
 //   badfile_child sysinfo FOLDER REGISTRY start-up, then "System Info..." on that export
 //   badfile_child accept FOLDER [LIMIT]   start-up, then the accept option and "Next >", with
 //                                         files limited to LIMIT bytes when given
-//   badfile_child accept-as-nobody FOLDER the same as the unprivileged user
+//   badfile_child accept-as-nobody FOLDER [LIMIT]  the same as the unprivileged user
 // and on the file layer alone:
-//   badfile_child write FILE STAGE        opens FILE for output, writes "yes" if STAGE is
-//                                         "written", closes it too if STAGE is "closed",
+//   badfile_child write FILE STAGE        opens FILE for output, writes "yes" unless STAGE
+//                                         is "opened", closes it too if STAGE is "closed",
 //                                         prints "ready" and waits for its input to end.
+//   badfile_child write-as-nobody FILE STAGE  the same as the unprivileged user; STAGE "cut"
+//                                         writes and closes, but stops at the flush of
+//                                         FILE to disk, printing "ready" there instead.
 // Printed: "message TEXT" for every message shown, "shown CLASS" for every window shown,
 // then "ended STATUS" or "running", then "peak KIB", the most memory the run held.
 #include "FakePlatform.h"
@@ -25,6 +28,7 @@
 #include "platform/SequentialFiles.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -35,6 +39,8 @@
 
 #include <pwd.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -88,27 +94,57 @@ void accept() {
     agreement->Command1->click();
 }
 
-int writeStage(const QString& path, const QString& stage) {
-    constexpr int kFile = 1;
-    try {
-        SequentialFiles::openForOutput(kFile, path);
-        if (stage != QLatin1String("opened"))
-            SequentialFiles::printLine(kFile, QStringLiteral("yes"));
-        if (stage == QLatin1String("closed"))
-            SequentialFiles::close(kFile);
-    } catch (const RuntimeError& error) {
-        print(QStringLiteral("message ") + error.message());
-        return 1;
-    }
+void readyThenWait() {
     print(QStringLiteral("ready"));
     std::cout.flush();
     std::string line;
     while (std::getline(std::cin, line)) {
     }
+}
+
+// The file whose flush to disk stops the child, in the "cut" stage.
+QString stopAtFlushOf;
+
+bool isStopFile(int fd) {
+    struct stat open {};
+    struct stat named {};
+    return !stopAtFlushOf.isEmpty() && ::fstat(fd, &open) == 0 &&
+           ::stat(QFile::encodeName(stopAtFlushOf).constData(), &named) == 0 &&
+           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+int writeStage(const QString& path, const QString& stage) {
+    constexpr int kFile = 1;
+    const bool cut = stage == QLatin1String("cut");
+    if (cut)
+        stopAtFlushOf = path;
+    try {
+        SequentialFiles::openForOutput(kFile, path);
+        if (stage != QLatin1String("opened"))
+            SequentialFiles::printLine(kFile, QStringLiteral("yes"));
+        if (stage == QLatin1String("closed") || cut)
+            SequentialFiles::close(kFile);
+    } catch (const RuntimeError& error) {
+        print(QStringLiteral("message ") + error.message());
+        return 1;
+    }
+    if (cut) {
+        print(QStringLiteral("closed with no flush to disk"));
+        return 1;
+    }
+    readyThenWait();
     return 0;
 }
 
 } // namespace
+
+// Stands in for the C library's fsync within this program, so that the "cut" stage can stop
+// between the cut of the file and its flush to disk.
+extern "C" int fsync(int fd) {
+    if (isStopFile(fd))
+        readyThenWait();
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
 
 int main(int argc, char* argv[]) {
     const rlimit addressSpace{kAddressSpace, kAddressSpace};
@@ -121,6 +157,8 @@ int main(int argc, char* argv[]) {
     const QString& scenario = args.at(0);
     if (scenario == QLatin1String("write") && args.size() == 3)
         return writeStage(args.at(1), args.at(2));
+    if (scenario == QLatin1String("write-as-nobody") && args.size() == 3)
+        return becomeNobody() ? writeStage(args.at(1), args.at(2)) : 2;
     if (scenario == QLatin1String("accept-as-nobody") && !becomeNobody())
         return 2;
 
@@ -139,7 +177,7 @@ int main(int argc, char* argv[]) {
             fake.install(services);
             EventGuard::run([] { SysInfoLauncher::StartSysInfo(); });
         }
-        if (scenario == QLatin1String("accept") && args.size() == 3)
+        if (scenario.startsWith(QLatin1String("accept")) && args.size() == 3)
             limitFileSize(args.at(2).toULongLong());
         if (scenario.startsWith(QLatin1String("accept")))
             accept();

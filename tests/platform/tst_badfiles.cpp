@@ -1,5 +1,7 @@
 #include "PictureBytes.h"
 
+#include "platform/SequentialFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -160,6 +162,33 @@ private:
     QTemporaryDir m_dir;
 };
 
+// Longer than the "yes" CR LF that replaces it, so that a write in place that is not cut to
+// its new text shows the old bytes after it.
+const QByteArray kLongNotAccepted = "no,and more than the acceptance\r\n";
+
+// Makes the installation a shared one: its folder takes no new file and nothing in it is
+// writable but agree.dat, which everyone may write.
+bool shareReadOnly(const Installation& installed) {
+    const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QString& name : installed.names()) {
+        if (!QFile::setPermissions(installed.path(name), readable))
+            return false;
+    }
+    return QFile::setPermissions(installed.path("agree.dat"), readable | writable) &&
+           QFile::setPermissions(installed.folder(), readable | enterable);
+}
+
+// Starts the child on the write scenario and returns the first line it prints: "ready" once
+// it has stopped at its stage.
+QByteArray startStopped(QProcess& child, const QStringList& arguments) {
+    child.start(QStringLiteral(BADFILE_CHILD), arguments);
+    while (!child.canReadLine() && child.waitForReadyRead(kHangBoundMs)) {
+    }
+    return child.readLine().trimmed();
+}
+
 } // namespace
 
 class BadFilesTest : public QObject {
@@ -296,10 +325,7 @@ private slots:
         const QString agreeDat = installed.path("agree.dat");
 
         QProcess child;
-        child.start(QStringLiteral(BADFILE_CHILD), {"write", agreeDat, stage});
-        while (!child.canReadLine() && child.state() != QProcess::NotRunning)
-            QVERIFY(child.waitForReadyRead(kHangBoundMs));
-        QCOMPARE(child.readLine().trimmed(), QByteArray("ready"));
+        QCOMPARE(startStopped(child, {"write", agreeDat, stage}), QByteArray("ready"));
 
         // The child now waits, stopped where the stage left it.
         const QStringList open = openFilesIn(child.processId(), installed.folder());
@@ -319,16 +345,9 @@ private slots:
     }
 
     void aFolderThatTakesNoNewFileIsWrittenInPlace() {
-        // Longer than what replaces it, so that a write in place must empty the file first.
-        const Installation installed("no,and more than the acceptance\r\n");
+        const Installation installed(kLongNotAccepted);
         const QString agreeDat = installed.path("agree.dat");
-        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
-        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-        const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-        for (const QString& name : installed.names())
-            QVERIFY(QFile::setPermissions(installed.path(name), readable));
-        QVERIFY(QFile::setPermissions(agreeDat, readable | writable));
-        QVERIFY(QFile::setPermissions(installed.folder(), readable | enterable));
+        QVERIFY(shareReadOnly(installed));
 
         const Outcome outcome = runChild({"accept-as-nobody", installed.folder()});
 
@@ -337,6 +356,82 @@ private slots:
         QVERIFY(outcome.shown.contains("MDIForm1"));
         QCOMPARE(outcome.ended, kNotEnded);
         QCOMPARE(readFile(agreeDat), kAccepted);
+    }
+
+    void aKilledWriteInPlaceLeavesTheOldOrTheNewAcceptance_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("item");
+        QTest::newRow("killed after the open") << "opened" << kLongNotAccepted << "no";
+        // "yes" CR LF over the first five bytes, the old bytes after them.
+        QTest::newRow("killed after the write")
+            << "written" << QByteArray("yes\r\nd more than the acceptance\r\n") << "yes";
+        QTest::newRow("killed after the cut") << "cut" << kAccepted << "yes";
+    }
+
+    void aKilledWriteInPlaceLeavesTheOldOrTheNewAcceptance() {
+        QFETCH(QString, stage);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, item);
+        const Installation installed(kLongNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+
+        QProcess child;
+        QCOMPARE(startStopped(child, {"write-as-nobody", agreeDat, stage}), QByteArray("ready"));
+        // Stopped where the stage left it, the child writes into agree.dat itself.
+        QCOMPARE(openFilesIn(child.processId(), installed.folder()), QStringList{agreeDat});
+        QCOMPARE(readFile(agreeDat), bytes);
+        child.kill();
+        QVERIFY(child.waitForFinished(kHangBoundMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        QCOMPARE(readFile(agreeDat), bytes);
+        constexpr int kFile = 1;
+        SequentialFiles::openForInput(kFile, agreeDat);
+        const QString read = SequentialFiles::inputItem(kFile);
+        SequentialFiles::close(kFile);
+        QCOMPARE(read, item);
+    }
+
+    void aFailedWriteInPlaceKeepsTheOldAcceptance() {
+        const Installation installed(kNotAccepted);
+        QVERIFY(shareReadOnly(installed));
+        // No room for a single byte: the write over the start of agree.dat fails at once.
+        const Outcome outcome = runChild({"accept-as-nobody", installed.folder(), "0"});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages,
+                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
+        QCOMPARE(outcome.ended, 1);
+        QVERIFY(!outcome.shown.contains("MDIForm1"));
+        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
+    }
+
+    void aSharedInstallWritesNothingButARegularAgreeDat_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("a FIFO") << "fifo";
+        QTest::newRow("a link to a device") << "zero";
+    }
+
+    void aSharedInstallWritesNothingButARegularAgreeDat() {
+        QFETCH(QString, fault);
+        const Installation installed(kNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+        QVERIFY(installed.spoil("agree.dat", fault));
+        // Only the FIFO is made writable by everyone: a mode set through the link to the device
+        // would change the device itself.
+        const auto everyone = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther |
+                              QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        if (fault == QLatin1String("fifo"))
+            QVERIFY(QFile::setPermissions(agreeDat, everyone));
+
+        const Outcome outcome = runChild({"write-as-nobody", agreeDat, "written"});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages,
+                 QStringList{QStringLiteral("Path/File access error: ") + agreeDat});
     }
 };
 
