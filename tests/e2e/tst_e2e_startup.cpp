@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <cstdlib>
+
 using namespace EndToEnd;
 
 namespace {
@@ -19,6 +21,16 @@ constexpr QRect kDeclineOption = rect(3480, 6720, 3255, 255);
 constexpr QRect kNext = rect(2640, 7200, 1815, 615);
 constexpr QRect kCancel = rect(4920, 7200, 1575, 615);
 constexpr QSize kLicenceClientSize(pixels(9420), pixels(8490));
+
+// Whether the window's two gaps to the edges of the area along one side are equal (give or
+// take the odd pixel); where the window is larger, whether it starts at the area's start.
+bool centredOrAtStart(int start, int length, int areaStart, int areaLength) {
+    if (length > areaLength)
+        return start == areaStart;
+    const int before = start - areaStart;
+    const int after = areaStart + areaLength - (start + length);
+    return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
+}
 
 // An option button is clicked on its round indicator at its left end.
 QPoint indicatorOf(const QRect& option) {
@@ -39,6 +51,8 @@ private slots:
     void leavingWithoutAcceptingEndsAndKeepsAgreeDat();
     void windowManagerCloseOnTheLicenceEndsTheProgram();
     void missingAgreeDatShowsTheStandardMessageNamingIt();
+    void theLicenceWindowIsCentredFrameIncluded_data();
+    void theLicenceWindowIsCentredFrameIncluded();
 };
 
 void EndToEndStartup::licenceShowsWhileNotAccepted_data() {
@@ -209,6 +223,49 @@ void EndToEndStartup::missingAgreeDatShowsTheStandardMessageNamingIt() {
     QVERIFY(program.exitCode() != 0);
     QVERIFY(display.anyWindows(kLicenceWindow).isEmpty());
     QVERIFY(display.anyWindows(kAnyFrame).isEmpty());
+}
+
+void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded_data() {
+    QTest::addColumn<WindowManager>("windowManager");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("no window manager") << WindowManager::None << QSize(1280, 1024);
+    QTest::newRow("openbox") << WindowManager::Openbox << QSize(1280, 1024);
+    // The window with its frame is taller than the screen: its title bar stays on it.
+    QTest::newRow("openbox, a screen smaller than the window")
+        << WindowManager::Openbox << QSize(640, 480);
+    QTest::newRow("no window manager, a screen smaller than the window")
+        << WindowManager::None << QSize(640, 480);
+}
+
+void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded() {
+    QFETCH(WindowManager, windowManager);
+    QFETCH(QSize, screen);
+    E2E_SET_UP_SCREEN(display, program, windowManager, screen);
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    // Read where it first shows: a window that jumped there later would have been seen
+    // elsewhere first.
+    const QRect whole = display.frameGeometry(licence);
+    const QRect inside = display.windowGeometry(licence);
+    const QRect area = display.workArea();
+    const QString seen = QStringLiteral("window %1,%2 %3x%4 (inside %5,%6) on an area of %7x%8")
+                             .arg(whole.x())
+                             .arg(whole.y())
+                             .arg(whole.width())
+                             .arg(whole.height())
+                             .arg(inside.x())
+                             .arg(inside.y())
+                             .arg(area.width())
+                             .arg(area.height());
+    QCOMPARE(inside.size(), kLicenceClientSize);
+    // Under a window manager the frame is measured, not the inside alone.
+    QCOMPARE(whole.height() > inside.height(), windowManager == WindowManager::Openbox);
+    QVERIFY2(whole.contains(inside), qPrintable(seen));
+    QVERIFY2(centredOrAtStart(whole.x(), whole.width(), area.x(), area.width()), qPrintable(seen));
+    QVERIFY2(centredOrAtStart(whole.y(), whole.height(), area.y(), area.height()),
+             qPrintable(seen));
 }
 
 QTEST_GUILESS_MAIN(EndToEndStartup)
