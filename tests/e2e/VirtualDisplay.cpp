@@ -3,6 +3,7 @@
 #include "Deadline.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -19,6 +20,10 @@
 
 namespace {
 
+// Display numbers far above those that servers pick for themselves, tried for one with no
+// server.
+constexpr int kFirstUnusedDisplay = 4200;
+constexpr int kUnusedDisplaysTried = 200;
 // Qt starts a drag only past its start distance, and a drop target needs motion events
 // to know the pointer is over it; a hand moves a few pixels at a time.
 constexpr int kDragStep = 4;
@@ -91,6 +96,22 @@ QStringList VirtualDisplay::missingTools(WindowManager windowManager) {
             missing << tool;
     }
     return missing;
+}
+
+QString VirtualDisplay::nameWithNoServer() {
+    for (int number = kFirstUnusedDisplay; number < kFirstUnusedDisplay + kUnusedDisplaysTried;
+         ++number) {
+        // A lock file or a socket means that a server runs there, or is starting.
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        const QString name = QStringLiteral(":%1").arg(number);
+        Display* display = XOpenDisplay(name.toLatin1().constData());
+        if (!display)
+            return name;
+        XCloseDisplay(display);
+    }
+    return QString();
 }
 
 bool VirtualDisplay::startServer() {

@@ -33,6 +33,9 @@ public:
 
     // The tools a display needs that this machine lacks, by name.
     static QStringList missingTools(WindowManager windowManager);
+    // A display name on which no X server answers, such as one left behind by an ended
+    // session; empty if none is found.
+    static QString nameWithNoServer();
 
     // The environment for a program on this display: the caller's, with this display, this
     // runtime folder and no platform override.

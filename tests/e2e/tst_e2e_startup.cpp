@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <optional>
 
 using namespace EndToEnd;
 
@@ -53,6 +54,8 @@ private slots:
     void missingAgreeDatShowsTheStandardMessageNamingIt();
     void theLicenceWindowIsCentredFrameIncluded_data();
     void theLicenceWindowIsCentredFrameIncluded();
+    void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data();
+    void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage();
 };
 
 void EndToEndStartup::licenceShowsWhileNotAccepted_data() {
@@ -266,6 +269,64 @@ void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded() {
     QVERIFY2(centredOrAtStart(whole.x(), whole.width(), area.x(), area.width()), qPrintable(seen));
     QVERIFY2(centredOrAtStart(whole.y(), whole.height(), area.y(), area.height()),
              qPrintable(seen));
+}
+
+void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen =
+        "gleanery-hunt: cannot open display \"%1\"; start it on a running desktop, or under a "
+        "virtual one such as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("DISPLAY unset")
+        << "unset"
+        << ""
+        << "gleanery-hunt: no display found; start it on a desktop, or under a virtual one such "
+           "as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("DISPLAY names a display with no server") << "no server"
+                                                            << "" << cannotOpen;
+    QTest::newRow("the same, with the X11 platform named") << "no server"
+                                                           << "xcb" << cannotOpen;
+    QTest::newRow("DISPLAY names a screen that the server lacks") << "no such screen"
+                                                                  << "" << cannotOpen;
+}
+
+void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage() {
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QString, message);
+    std::optional<VirtualDisplay> server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QString name;
+    if (display == "no server") {
+        name = VirtualDisplay::nameWithNoServer();
+        QVERIFY2(!name.isEmpty(), "every display number tried has a server");
+    } else if (display == "no such screen") {
+        if (!VirtualDisplay::missingTools(WindowManager::None).isEmpty())
+            QSKIP("this row needs Xvfb (tools/install-dependencies installs it)");
+        server.emplace(WindowManager::None);
+        QVERIFY2(server->failure().isEmpty(), qPrintable(server->failure()));
+        // The server has screen 0 alone.
+        name = server->environment().value(QStringLiteral("DISPLAY")) + QStringLiteral(".5");
+    }
+    if (!name.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), name);
+        message = message.arg(name);
+    }
+    InstalledProgram program;
+    QVERIFY2(program.failure().isEmpty(), qPrintable(program.failure()));
+
+    program.start(environment);
+    QVERIFY2(program.waitForExit(), "the program did not end");
+    // The toolkit's own failure aborts the program; the game's ends it with a status.
+    QVERIFY2(program.exitedNormally(), qPrintable(program.errorOutput()));
+    QCOMPARE(program.exitCode(), EXIT_FAILURE);
+    QCOMPARE(program.errorOutput(), message);
 }
 
 QTEST_GUILESS_MAIN(EndToEndStartup)
