@@ -1,8 +1,10 @@
 #include "EndToEnd.h"
 #include "ScreenReading.h"
 
+#include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -21,7 +23,22 @@ constexpr QRect kAcceptOption = rect(3480, 6360, 2655, 255);
 constexpr QRect kDeclineOption = rect(3480, 6720, 3255, 255);
 constexpr QRect kNext = rect(2640, 7200, 1815, 615);
 constexpr QRect kCancel = rect(4920, 7200, 1575, 615);
+constexpr QRect kLicenceText = rect(1200, 1440, 7095, 4695);
 constexpr QSize kLicenceClientSize(pixels(9420), pixels(8490));
+
+const QString kShippedLicence = QStringLiteral(GLEANERY_SOURCE_DIR "/data/license.txt");
+
+// The lines of a text, each without its line ending.
+QStringList linesOf(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
 
 // Whether the window's two gaps to the edges of the area along one side are equal (give or
 // take the odd pixel); where the window is larger, whether it starts at the area's start.
@@ -54,6 +71,7 @@ private slots:
     void missingAgreeDatShowsTheStandardMessageNamingIt();
     void theLicenceWindowIsCentredFrameIncluded_data();
     void theLicenceWindowIsCentredFrameIncluded();
+    void theShippedLicenceShowsEveryLine();
     void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data();
     void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage();
 };
@@ -269,6 +287,38 @@ void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded() {
     QVERIFY2(centredOrAtStart(whole.x(), whole.width(), area.x(), area.width()), qPrintable(seen));
     QVERIFY2(centredOrAtStart(whole.y(), whole.height(), area.y(), area.height()),
              qPrintable(seen));
+}
+
+void EndToEndStartup::theShippedLicenceShowsEveryLine() {
+    E2E_SET_UP(display, program, WindowManager::None);
+    QFile shipped(kShippedLicence);
+    QVERIFY2(shipped.open(QIODevice::ReadOnly), qPrintable(kShippedLicence));
+    const QByteArray licence = shipped.readAll();
+    // The game reads its text files as UTF-8.
+    const QStringList lines = linesOf(QString::fromUtf8(licence));
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [](const QString& line) { return !line.trimmed().isEmpty(); }),
+             "the shipped license.txt holds no text");
+    QCOMPARE(program.read(QStringLiteral("license.txt")), licence);
+    QCOMPARE(program.read(QStringLiteral("agree.dat")), QByteArray("no\r\n"));
+
+    program.start(display);
+    const quint64 licenceWindow = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licenceWindow, qPrintable(program.errorOutput()));
+    // Select the whole text as a user would, and read what the selection holds.
+    display.click(display.windowGeometry(licenceWindow).topLeft() + kLicenceText.center());
+    display.pressKeys(QStringLiteral("ctrl+a"));
+    QString selected;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     selected = display.primarySelection();
+                     return !selected.isEmpty();
+                 },
+                 Deadline::kWaitMs),
+             "nothing in the licence text could be selected");
+    // Every line of the file, each followed by a line break.
+    QCOMPARE(linesOf(selected), lines);
+    QVERIFY(selected.endsWith(QLatin1Char('\n')));
 }
 
 void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data() {
