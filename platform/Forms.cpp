@@ -1,7 +1,11 @@
 #include "platform/Forms.h"
 
+#include "platform/FrameExtents.h"
+
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <algorithm>
 
 std::map<std::type_index, QPointer<QWidget>>& Forms::open() {
     static std::map<std::type_index, QPointer<QWidget>> windows;
@@ -32,9 +36,16 @@ void Forms::show(FormWindow* window) {
         return;
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect place(QPoint(), window->size());
-        place.moveCenter(screen->availableGeometry().center());
-        window->move(place.topLeft());
+        const QRect area = screen->availableGeometry();
+        const QMargins frame = FrameExtents::expected(window);
+        // The whole window is centred, frame included; one larger than the area keeps its
+        // top-left corner, and so its title bar, on the screen.
+        QRect place(QPoint(), window->size().grownBy(frame));
+        place.moveCenter(area.center());
+        place.moveTopLeft(
+            QPoint(std::max(place.left(), area.left()), std::max(place.top(), area.top())));
+        window->setGeometry(
+            QRect(place.topLeft() + QPoint(frame.left(), frame.top()), window->size()));
     }
     window->show();
 }

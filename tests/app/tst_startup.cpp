@@ -111,6 +111,9 @@ class StartUpTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The classic faces map to the installed ones, as at the program's start.
+    void initTestCase() { WindowStyle::installFontSubstitutes(); }
+
     void theAcceptanceFileDecidesWhetherTheAgreementShows_data() {
         QTest::addColumn<QByteArray>("agreeDat");
         QTest::addColumn<bool>("agreementShows");
@@ -564,6 +567,58 @@ private slots:
             {"Text1", agreement->Text1},       {"Label2", agreement->Label2},
             {"Label1", agreement->Label1}};
         QCOMPARE(controls.value(control)->geometry(), place);
+    }
+
+    void theAgreementLabelsShowTheirOwnFonts_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("heading") << "Label1" << 12.0;
+        QTest::newRow("notice band") << "Label2" << 9.75;
+    }
+
+    void theAgreementLabelsShowTheirOwnFonts() {
+        QFETCH(QString, label);
+        QFETCH(qreal, pointSize);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        const QMap<QString, QLabel*> labels{{"Label1", agreement->Label1},
+                                            {"Label2", agreement->Label2}};
+        // The font that the label is drawn in, once the classic face has been mapped to the
+        // one this system has.
+        const QFontInfo shown(labels.value(label)->font());
+        QCOMPARE(shown.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(shown.pointSizeF(), pointSize);
+        QVERIFY(shown.bold());
+        QVERIFY(!shown.italic());
+        QVERIFY(!shown.underline());
+    }
+
+    void theWelcomeLogoSitsInASunkenTwoPixelBorder() {
+        Installation installed("yes\r\n");
+        startUp();
+        QLabel* box = Forms::find<frmWelcome>()->Picture1;
+        constexpr int kBorder = 2;
+        const QImage shown = box->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect inner = shown.rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
+        // The logo starts at the inner corner and is cut off at the inner edges.
+        const QImage logo = QImage(QStringLiteral(":/pictures/logo.jpg"))
+                                .convertToFormat(QImage::Format_RGB32)
+                                .copy(QRect(QPoint(), inner.size()));
+        QVERIFY(shown.copy(inner) == logo);
+        // Sunken: the top and left edges in shadow, the bottom and right ones lit, two pixels
+        // each.
+        const QColor shadow = QColor::fromRgb(box->palette().color(QPalette::Dark).rgb());
+        const QColor lit = QColor::fromRgb(box->palette().color(QPalette::Light).rgb());
+        QVERIFY(shadow != lit);
+        const int middleX = shown.width() / 2;
+        const int middleY = shown.height() / 2;
+        for (int ring = 0; ring < kBorder; ++ring) {
+            QCOMPARE(QColor::fromRgb(shown.pixel(middleX, ring)), shadow);
+            QCOMPARE(QColor::fromRgb(shown.pixel(ring, middleY)), shadow);
+            QCOMPARE(QColor::fromRgb(shown.pixel(middleX, shown.height() - 1 - ring)), lit);
+            QCOMPARE(QColor::fromRgb(shown.pixel(shown.width() - 1 - ring, middleY)), lit);
+        }
     }
 
     void theWelcomeLabelsShowTheirOwnFonts_data() {

@@ -42,6 +42,10 @@ inline quint64 waitForWindow(const VirtualDisplay& display, const QString& nameP
 // Skips the case when the machine lacks what the display needs, and fails it when the
 // display or the program folder cannot be set up.
 #define E2E_SET_UP(display, program, windowManager)                                                \
+    E2E_SET_UP_SCREEN(display, program, windowManager, VirtualDisplay::kScreenSize)
+
+// The same, on a screen of the given size.
+#define E2E_SET_UP_SCREEN(display, program, windowManager, screenSize)                             \
     do {                                                                                           \
         const QStringList missing = VirtualDisplay::missingTools(windowManager);                   \
         if (!missing.isEmpty())                                                                    \
@@ -49,7 +53,7 @@ inline quint64 waitForWindow(const VirtualDisplay& display, const QString& nameP
                              missing.join(QStringLiteral(", ")) +                                  \
                              QStringLiteral(" (tools/install-dependencies installs them)")));      \
     } while (false);                                                                               \
-    VirtualDisplay display(windowManager);                                                         \
+    VirtualDisplay display(windowManager, screenSize);                                             \
     QVERIFY2(display.failure().isEmpty(), qPrintable(display.failure()));                          \
     InstalledProgram program;                                                                      \
     QVERIFY2(program.failure().isEmpty(), qPrintable(program.failure()))

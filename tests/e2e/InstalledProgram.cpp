@@ -65,7 +65,11 @@ void InstalledProgram::remove(const QString& name) const {
 }
 
 void InstalledProgram::start(const VirtualDisplay& display) {
-    m_process.setProcessEnvironment(display.environment());
+    start(display.environment());
+}
+
+void InstalledProgram::start(const QProcessEnvironment& environment) {
+    m_process.setProcessEnvironment(environment);
     m_process.setWorkingDirectory(m_workingFolder.path());
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.setStandardOutputFile(QProcess::nullDevice());

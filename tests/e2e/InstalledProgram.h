@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -30,6 +31,8 @@ public:
     // Starts the executable on the display, from a working folder of its own, so that it
     // finds its files beside itself and nowhere else.
     void start(const VirtualDisplay& display);
+    // Starts it with the given environment alone, such as one that names no display.
+    void start(const QProcessEnvironment& environment);
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
     // Waits for the program to end by itself; false if it is still running at the deadline.
     bool waitForExit();

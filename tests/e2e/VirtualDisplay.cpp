@@ -3,6 +3,7 @@
 #include "Deadline.h"
 
 #include <QDeadlineTimer>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
@@ -19,8 +20,10 @@
 
 namespace {
 
-constexpr int kScreenWidth = VirtualDisplay::kScreenSize.width();
-constexpr int kScreenHeight = VirtualDisplay::kScreenSize.height();
+// Display numbers far above those that servers pick for themselves, tried for one with no
+// server.
+constexpr int kFirstUnusedDisplay = 4200;
+constexpr int kUnusedDisplaysTried = 200;
 // Qt starts a drag only past its start distance, and a drop target needs motion events
 // to know the pointer is over it; a hand moves a few pixels at a time.
 constexpr int kDragStep = 4;
@@ -63,7 +66,8 @@ int fieldOf(const QString& text, const QString& label) {
 
 } // namespace
 
-VirtualDisplay::VirtualDisplay(WindowManager windowManager) {
+VirtualDisplay::VirtualDisplay(WindowManager windowManager, QSize screenSize)
+    : m_screenSize(screenSize) {
     if (!m_runtime.isValid() || !m_config.isValid()) {
         m_failure = QStringLiteral("no temporary folder for the display's runtime files");
         return;
@@ -94,15 +98,32 @@ QStringList VirtualDisplay::missingTools(WindowManager windowManager) {
     return missing;
 }
 
+QString VirtualDisplay::nameWithNoServer() {
+    for (int number = kFirstUnusedDisplay; number < kFirstUnusedDisplay + kUnusedDisplaysTried;
+         ++number) {
+        // A lock file or a socket means that a server runs there, or is starting.
+        if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(number)) ||
+            QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)))
+            continue;
+        const QString name = QStringLiteral(":%1").arg(number);
+        Display* display = XOpenDisplay(name.toLatin1().constData());
+        if (!display)
+            return name;
+        XCloseDisplay(display);
+    }
+    return QString();
+}
+
 bool VirtualDisplay::startServer() {
     m_server = std::make_unique<QProcess>();
     m_server->setProcessChannelMode(QProcess::SeparateChannels);
     // -displayfd: the server picks a free display number and writes it on that descriptor.
-    m_server->start(QStringLiteral("Xvfb"),
-                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                     QStringLiteral("0"),
-                     QStringLiteral("%1x%2x24").arg(kScreenWidth).arg(kScreenHeight),
-                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_server->start(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"),
+         QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QByteArray number;
     const QDeadlineTimer deadline(Deadline::kWaitMs);
     while (!number.contains('\n') && !deadline.hasExpired()) {
@@ -232,6 +253,63 @@ QRect VirtualDisplay::windowGeometry(quint64 window) const {
                  fieldOf(text, QStringLiteral("Width")), fieldOf(text, QStringLiteral("Height")));
 }
 
+QRect VirtualDisplay::frameGeometry(quint64 window) const {
+    if (!m_connection)
+        return QRect();
+    Display* display = xDisplay(m_connection);
+    // The window manager's frame is the window's ancestor that is a child of the root.
+    Window outermost = static_cast<Window>(window);
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(display, outermost, &root, &parent, &children, &count))
+            return QRect();
+        if (children)
+            XFree(children);
+        if (parent == root)
+            break;
+        outermost = parent;
+    }
+    Window root = 0;
+    int x = 0;
+    int y = 0;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned border = 0;
+    unsigned depth = 0;
+    if (!XGetGeometry(display, outermost, &root, &x, &y, &width, &height, &border, &depth))
+        return QRect();
+    return QRect(x, y, static_cast<int>(width + 2 * border), static_cast<int>(height + 2 * border));
+}
+
+QRect VirtualDisplay::workArea() const {
+    const QRect screen(QPoint(), m_screenSize);
+    if (!m_connection)
+        return screen;
+    Display* display = xDisplay(m_connection);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    QRect area = screen;
+    // _NET_WORKAREA: x, y, width and height for each desktop; the first is the current one.
+    if (XGetWindowProperty(display, DefaultRootWindow(display),
+                           XInternAtom(display, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
+                           &type, &format, &count, &remaining, &data) == Success &&
+        data) {
+        if (type == XA_CARDINAL && format == 32 && count == 4) {
+            const auto* values = reinterpret_cast<const long*>(data);
+            area = QRect(static_cast<int>(values[0]), static_cast<int>(values[1]),
+                         static_cast<int>(values[2]), static_cast<int>(values[3]));
+        }
+        XFree(data);
+    }
+    return area;
+}
+
 bool VirtualDisplay::closeByWindowManager(quint64 window) const {
     return runTool(
         QStringLiteral("wmctrl"),
@@ -279,7 +357,7 @@ void VirtualDisplay::drag(QPoint from, QPoint to) const {
 }
 
 QImage VirtualDisplay::grab(const QRect& area) const {
-    const QRect inside = area & QRect(0, 0, kScreenWidth, kScreenHeight);
+    const QRect inside = area & QRect(QPoint(), m_screenSize);
     if (!m_connection || inside.isEmpty())
         return QImage();
     Display* display = xDisplay(m_connection);

@@ -22,7 +22,7 @@ public:
     enum class WindowManager { None, Openbox };
     static constexpr QSize kScreenSize{1280, 1024};
 
-    explicit VirtualDisplay(WindowManager windowManager);
+    explicit VirtualDisplay(WindowManager windowManager, QSize screenSize = kScreenSize);
     ~VirtualDisplay();
 
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -33,6 +33,9 @@ public:
 
     // The tools a display needs that this machine lacks, by name.
     static QStringList missingTools(WindowManager windowManager);
+    // A display name on which no X server answers, such as one left behind by an ended
+    // session; empty if none is found.
+    static QString nameWithNoServer();
 
     // The environment for a program on this display: the caller's, with this display, this
     // runtime folder and no platform override.
@@ -45,6 +48,11 @@ public:
     QString windowName(quint64 window) const;
     // The window's inside on the screen, without the window manager's decoration.
     QRect windowGeometry(quint64 window) const;
+    // The whole window on the screen, with the frame that the window manager put around it.
+    QRect frameGeometry(quint64 window) const;
+    // The screen's area for windows, as the window manager gives it (the whole screen when
+    // there is none).
+    QRect workArea() const;
     // The window that has the keyboard focus; 0 if none.
     quint64 focusedWindow() const;
     // Asks the window manager to close the window, as its close button does.
@@ -72,6 +80,7 @@ private:
     bool runTool(const QString& tool, const QStringList& arguments, QByteArray* output) const;
 
     QString m_failure;
+    QSize m_screenSize;
     QString m_name;
     QTemporaryDir m_runtime;
     QTemporaryDir m_config;

@@ -1,7 +1,12 @@
 #include "EndToEnd.h"
 #include "ScreenReading.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 using namespace EndToEnd;
 
@@ -18,7 +23,32 @@ constexpr QRect kAcceptOption = rect(3480, 6360, 2655, 255);
 constexpr QRect kDeclineOption = rect(3480, 6720, 3255, 255);
 constexpr QRect kNext = rect(2640, 7200, 1815, 615);
 constexpr QRect kCancel = rect(4920, 7200, 1575, 615);
+constexpr QRect kLicenceText = rect(1200, 1440, 7095, 4695);
 constexpr QSize kLicenceClientSize(pixels(9420), pixels(8490));
+
+const QString kShippedLicence = QStringLiteral(GLEANERY_SOURCE_DIR "/data/license.txt");
+
+// The lines of a text, each without its line ending.
+QStringList linesOf(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+    return lines;
+}
+
+// Whether the window's two gaps to the edges of the area along one side are equal (give or
+// take the odd pixel); where the window is larger, whether it starts at the area's start.
+bool centredOrAtStart(int start, int length, int areaStart, int areaLength) {
+    if (length > areaLength)
+        return start == areaStart;
+    const int before = start - areaStart;
+    const int after = areaStart + areaLength - (start + length);
+    return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
+}
 
 // An option button is clicked on its round indicator at its left end.
 QPoint indicatorOf(const QRect& option) {
@@ -39,6 +69,11 @@ private slots:
     void leavingWithoutAcceptingEndsAndKeepsAgreeDat();
     void windowManagerCloseOnTheLicenceEndsTheProgram();
     void missingAgreeDatShowsTheStandardMessageNamingIt();
+    void theLicenceWindowIsCentredFrameIncluded_data();
+    void theLicenceWindowIsCentredFrameIncluded();
+    void theShippedLicenceShowsEveryLine();
+    void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data();
+    void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage();
 };
 
 void EndToEndStartup::licenceShowsWhileNotAccepted_data() {
@@ -209,6 +244,139 @@ void EndToEndStartup::missingAgreeDatShowsTheStandardMessageNamingIt() {
     QVERIFY(program.exitCode() != 0);
     QVERIFY(display.anyWindows(kLicenceWindow).isEmpty());
     QVERIFY(display.anyWindows(kAnyFrame).isEmpty());
+}
+
+void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded_data() {
+    QTest::addColumn<WindowManager>("windowManager");
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("no window manager") << WindowManager::None << QSize(1280, 1024);
+    QTest::newRow("openbox") << WindowManager::Openbox << QSize(1280, 1024);
+    // The window with its frame is taller than the screen: its title bar stays on it.
+    QTest::newRow("openbox, a screen smaller than the window")
+        << WindowManager::Openbox << QSize(640, 480);
+    QTest::newRow("no window manager, a screen smaller than the window")
+        << WindowManager::None << QSize(640, 480);
+}
+
+void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded() {
+    QFETCH(WindowManager, windowManager);
+    QFETCH(QSize, screen);
+    E2E_SET_UP_SCREEN(display, program, windowManager, screen);
+
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    // Read where it first shows: a window that jumped there later would have been seen
+    // elsewhere first.
+    const QRect whole = display.frameGeometry(licence);
+    const QRect inside = display.windowGeometry(licence);
+    const QRect area = display.workArea();
+    const QString seen = QStringLiteral("window %1,%2 %3x%4 (inside %5,%6) on an area of %7x%8")
+                             .arg(whole.x())
+                             .arg(whole.y())
+                             .arg(whole.width())
+                             .arg(whole.height())
+                             .arg(inside.x())
+                             .arg(inside.y())
+                             .arg(area.width())
+                             .arg(area.height());
+    QCOMPARE(inside.size(), kLicenceClientSize);
+    // Under a window manager the frame is measured, not the inside alone.
+    QCOMPARE(whole.height() > inside.height(), windowManager == WindowManager::Openbox);
+    QVERIFY2(whole.contains(inside), qPrintable(seen));
+    QVERIFY2(centredOrAtStart(whole.x(), whole.width(), area.x(), area.width()), qPrintable(seen));
+    QVERIFY2(centredOrAtStart(whole.y(), whole.height(), area.y(), area.height()),
+             qPrintable(seen));
+}
+
+void EndToEndStartup::theShippedLicenceShowsEveryLine() {
+    E2E_SET_UP(display, program, WindowManager::None);
+    QFile shipped(kShippedLicence);
+    QVERIFY2(shipped.open(QIODevice::ReadOnly), qPrintable(kShippedLicence));
+    const QByteArray licence = shipped.readAll();
+    // The game reads its text files as UTF-8.
+    const QStringList lines = linesOf(QString::fromUtf8(licence));
+    QVERIFY2(std::any_of(lines.begin(), lines.end(),
+                         [](const QString& line) { return !line.trimmed().isEmpty(); }),
+             "the shipped license.txt holds no text");
+    QCOMPARE(program.read(QStringLiteral("license.txt")), licence);
+    QCOMPARE(program.read(QStringLiteral("agree.dat")), QByteArray("no\r\n"));
+
+    program.start(display);
+    const quint64 licenceWindow = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licenceWindow, qPrintable(program.errorOutput()));
+    // Select the whole text as a user would, and read what the selection holds.
+    display.click(display.windowGeometry(licenceWindow).topLeft() + kLicenceText.center());
+    display.pressKeys(QStringLiteral("ctrl+a"));
+    QString selected;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     selected = display.primarySelection();
+                     return !selected.isEmpty();
+                 },
+                 Deadline::kWaitMs),
+             "nothing in the licence text could be selected");
+    // Every line of the file, each followed by a line break.
+    QCOMPARE(linesOf(selected), lines);
+    QVERIFY(selected.endsWith(QLatin1Char('\n')));
+}
+
+void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data() {
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("message");
+    const QString cannotOpen =
+        "gleanery-hunt: cannot open display \"%1\"; start it on a running desktop, or under a "
+        "virtual one such as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("DISPLAY unset")
+        << "unset"
+        << ""
+        << "gleanery-hunt: no display found; start it on a desktop, or under a virtual one such "
+           "as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("DISPLAY names a display with no server") << "no server"
+                                                            << "" << cannotOpen;
+    QTest::newRow("the same, with the X11 platform named") << "no server"
+                                                           << "xcb" << cannotOpen;
+    QTest::newRow("DISPLAY names a screen that the server lacks") << "no such screen"
+                                                                  << "" << cannotOpen;
+}
+
+void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage() {
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QFETCH(QString, message);
+    std::optional<VirtualDisplay> server;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QString name;
+    if (display == "no server") {
+        name = VirtualDisplay::nameWithNoServer();
+        QVERIFY2(!name.isEmpty(), "every display number tried has a server");
+    } else if (display == "no such screen") {
+        if (!VirtualDisplay::missingTools(WindowManager::None).isEmpty())
+            QSKIP("this row needs Xvfb (tools/install-dependencies installs it)");
+        server.emplace(WindowManager::None);
+        QVERIFY2(server->failure().isEmpty(), qPrintable(server->failure()));
+        // The server has screen 0 alone.
+        name = server->environment().value(QStringLiteral("DISPLAY")) + QStringLiteral(".5");
+    }
+    if (!name.isEmpty()) {
+        environment.insert(QStringLiteral("DISPLAY"), name);
+        message = message.arg(name);
+    }
+    InstalledProgram program;
+    QVERIFY2(program.failure().isEmpty(), qPrintable(program.failure()));
+
+    program.start(environment);
+    QVERIFY2(program.waitForExit(), "the program did not end");
+    // The toolkit's own failure aborts the program; the game's ends it with a status.
+    QVERIFY2(program.exitedNormally(), qPrintable(program.errorOutput()));
+    QCOMPARE(program.exitCode(), EXIT_FAILURE);
+    QCOMPARE(program.errorOutput(), message);
 }
 
 QTEST_GUILESS_MAIN(EndToEndStartup)

@@ -2,7 +2,6 @@
 #include "InfoScreens.h"
 
 #include "app/MDIForm1.h"
-#include "app/PublisherTexts.h"
 #include "info/LinkLabel.h"
 #include "info/frmAbout.h"
 #include "info/frmhelp.h"
@@ -93,8 +92,11 @@ private slots:
     void eachWindowShowsItsOwnAddress_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("address");
-        QTest::newRow("general information") << "frmhelp" << PublisherTexts::catalogueAddress();
-        QTest::newRow("about") << "frmAbout" << PublisherTexts::homePageAddress();
+        QTest::newRow("general information: the catalogue page")
+            << "frmhelp"
+            << "https://catalogue.valtmoor.example/software.html";
+        QTest::newRow("about: the home page") << "frmAbout"
+                                              << "https://www.valtmoor.example/";
     }
     void eachWindowShowsItsOwnAddress() {
         QFETCH(QString, window);
@@ -106,6 +108,19 @@ private slots:
         QCOMPARE(link->size(), oneLineSize(link, address));
         for (const QLabel* label : openWindow(window)->findChildren<QLabel*>())
             QCOMPARE(label->font().underline(), label == link);
+        QVERIFY(QTest::qWaitForWindowExposed(Forms::frame()));
+        click(link);
+        QCOMPARE(fake.shell.opened, QByteArrayList{address.toUtf8()});
+    }
+
+    void theTwoLinksOpenDifferentPages() {
+        FakePlatform fake;
+        auto* frame = Forms::load<MDIForm1>();
+        frame->mnuHelp->trigger();
+        frame->mnuabout->trigger();
+        const QString catalogue = Forms::find<frmhelp>()->lblLink->text();
+        const QString homePage = Forms::find<frmAbout>()->lblLink->text();
+        QVERIFY2(catalogue != homePage, qPrintable(catalogue));
     }
 
     void aClickHandsTheCaptionOfThatMomentToTheShell_data() {

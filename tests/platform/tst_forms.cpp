@@ -7,7 +7,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
+
+#include <cstdlib>
 
 namespace {
 
@@ -61,6 +64,26 @@ public:
         : FormWindow(Placement::CentredOnScreen) {}
     void Form_Load() override { Forms::unload<SelfClosing>(); }
 };
+
+// A top-level window of its own, of the size that the test sets before loading it.
+QSize g_topLevelSize;
+class TopLevel : public FormWindow {
+public:
+    TopLevel()
+        : FormWindow(Placement::CentredOnScreen) {
+        resize(g_topLevelSize);
+    }
+};
+
+// Whether the window's gaps to the area's two edges along one side are equal, give or take the
+// odd pixel; where it is larger than the area, whether it starts where the area starts.
+bool centredOrAtStart(int start, int length, int areaStart, int areaLength) {
+    if (length > areaLength)
+        return start == areaStart;
+    const int before = start - areaStart;
+    const int after = areaStart + areaLength - (start + length);
+    return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
+}
 
 class FailingChild : public FormWindow {
 public:
@@ -224,6 +247,38 @@ private slots:
         QVERIFY(fake.session.ended);
         QCOMPARE(fake.session.exitStatus, EventGuard::kFailureStatus);
         QVERIFY(!Forms::find<FailingChild>()->isVisible());
+    }
+
+    void aTopLevelWindowIsCentredOrKeepsItsCornerOnTheScreen_data() {
+        QTest::addColumn<QSize>("overhang");
+        // How much larger than the screen's area the window is, each way.
+        QTest::newRow("smaller") << QSize(-301, -200);
+        QTest::newRow("taller") << QSize(-300, 160);
+        QTest::newRow("wider") << QSize(90, -201);
+        QTest::newRow("larger both ways") << QSize(90, 160);
+    }
+
+    void aTopLevelWindowIsCentredOrKeepsItsCornerOnTheScreen() {
+        QFETCH(QSize, overhang);
+        FakePlatform fake;
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        g_topLevelSize = area.size() + overhang;
+        TopLevel* window = Forms::load<TopLevel>();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect whole = window->frameGeometry();
+        const QString seen = QStringLiteral("window %1,%2 %3x%4 on %5,%6 %7x%8")
+                                 .arg(whole.x())
+                                 .arg(whole.y())
+                                 .arg(whole.width())
+                                 .arg(whole.height())
+                                 .arg(area.x())
+                                 .arg(area.y())
+                                 .arg(area.width())
+                                 .arg(area.height());
+        QVERIFY2(centredOrAtStart(whole.x(), whole.width(), area.x(), area.width()),
+                 qPrintable(seen));
+        QVERIFY2(centredOrAtStart(whole.y(), whole.height(), area.y(), area.height()),
+                 qPrintable(seen));
     }
 
     void noHandlerRunsOnceTheProgramHasEnded() {
