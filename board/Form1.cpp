@@ -200,12 +200,15 @@ void setCreationLook(PictureBox* box, bool startBox) {
         WindowStyle::setForeground(box, WindowStyle::systemColour(kWindowText));
 }
 
-QImage loadPicture(const QString& fileName) {
-    return Platform::pictures().load(ProgramFilePath(fileName));
+// Reads a program file's picture anew and shows it in the box; no more of the picture is
+// decoded than the box shows.
+void showFilePicture(PictureBox* box, const QString& fileName) {
+    box->setPicture(
+        Platform::pictures().load(ProgramFilePath(fileName), box->contentsRect().size()));
 }
 
-QImage loadPicture(const char* fileName) {
-    return loadPicture(text(fileName));
+void showFilePicture(PictureBox* box, const char* fileName) {
+    showFilePicture(box, text(fileName));
 }
 
 } // namespace
@@ -372,7 +375,7 @@ void Form1::LayOutBoard(bool squareSizeStep) {
     }
     auto cellStep = [this](int cell, const char* tag) {
         LaneCell* laneCell = Picture2[static_cast<std::size_t>(cell)];
-        laneCell->setPicture(loadPicture(tag));
+        showFilePicture(laneCell, tag);
         laneCell->setTag(text(tag));
         laneCell->setFlat(true);
     };
@@ -383,7 +386,7 @@ void Form1::LayOutBoard(bool squareSizeStep) {
             cellStep(lane.thenCell, lane.tag);
     }
     for (const LaneRow& lane : LaneTable)
-        Picture2[static_cast<std::size_t>(lane.startCell)]->setPicture(loadPicture(lane.pieceFile));
+        showFilePicture(Picture2[static_cast<std::size_t>(lane.startCell)], lane.pieceFile);
     for (QCheckBox* box : Check1)
         box->setChecked(false);
 }
@@ -440,8 +443,8 @@ void Form1::Picture2_DragDrop(int sourceIndex, int targetIndex) {
     const LaneRow* lane = laneOfTag(sourceTag);
     if (!lane)
         return;
-    target->setPicture(loadPicture(lane->pieceFile));
-    source->setPicture(loadPicture(sourceTag));
+    showFilePicture(target, lane->pieceFile);
+    showFilePicture(source, sourceTag);
 }
 
 void Form1::mnuDir_Click() {

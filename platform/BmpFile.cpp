@@ -94,32 +94,36 @@ int BmpFile::decodedDepth() const {
     return m_bitCount > 1 ? 8 : 1;
 }
 
-bool BmpFile::isPlain(qsizetype available) const {
+bool BmpFile::isPlain(qint64 fileSize) const {
     return m_hasInfo && m_infoSize == kInfoHeaderSize && m_planes == 1 &&
            (m_bitCount == 24 || m_bitCount == 32) && m_compression == kUncompressed &&
            m_width > 0 && m_height != 0 && m_pixelOffset >= kFileHeaderSize + kInfoHeaderSize &&
-           m_pixelOffset + pixelBytes() <= available;
+           m_pixelOffset + pixelBytes() <= fileSize;
 }
 
-QImage BmpFile::decodePlain(QByteArrayView bytes) const {
-    const QSize pictureSize = size();
-    QImage image(pictureSize, QImage::Format_RGB32);
+BmpFile::Span BmpFile::topRows(int rows) const {
+    const qint64 stride = rowBytes();
+    // Rows are stored from the bottom up unless the height is negative.
+    const qint64 first = m_height > 0 ? m_height - rows : 0;
+    return {m_pixelOffset + first * stride, rows * stride};
+}
+
+QImage BmpFile::decodePlain(QByteArrayView rows, const QSize& part) const {
+    QImage image(part, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     const qint64 stride = rowBytes();
     const int bytesPerPixel = m_bitCount / 8;
-    const int width = pictureSize.width();
-    const int height = pictureSize.height();
     const qsizetype outStride = image.bytesPerLine();
     uchar* const out = image.bits();
-    const auto* const in = reinterpret_cast<const uchar*>(bytes.data() + m_pixelOffset);
-    // Rows are stored from the bottom up unless the height is negative; each pixel is blue,
-    // green, red (and a fourth byte that the toolkit ignores), and shows opaque.
+    const auto* const in = reinterpret_cast<const uchar*>(rows.data());
+    // Each pixel is blue, green, red (and a fourth byte that the toolkit ignores) and shows
+    // opaque.
     const bool bottomUp = m_height > 0;
-    for (int y = 0; y < height; ++y) {
-        const uchar* source = in + (bottomUp ? height - 1 - y : y) * stride;
+    for (int y = 0; y < part.height(); ++y) {
+        const uchar* source = in + (bottomUp ? part.height() - 1 - y : y) * stride;
         auto* target = reinterpret_cast<quint32*>(out + y * outStride);
-        for (int x = 0; x < width; ++x, source += bytesPerPixel)
+        for (int x = 0; x < part.width(); ++x, source += bytesPerPixel)
             target[x] = 0xff000000u | quint32(source[2]) << 16 | quint32(source[1]) << 8 |
                         quint32(source[0]);
     }

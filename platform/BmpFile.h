@@ -27,11 +27,20 @@ public:
     // of up to 256 entries, 1 for two colours.
     int decodedDepth() const;
 
-    // Whether the file is of the plain kind that decodePlain reads, whole, within bytes.
-    bool isPlain(qsizetype available) const;
+    // Whether the file, of that many bytes, is of the plain kind that decodePlain reads.
+    bool isPlain(qint64 fileSize) const;
 
-    // The pixels of a plain file (isPlain), exactly as the toolkit's own reader gives them.
-    QImage decodePlain(QByteArrayView bytes) const;
+    // Where in a plain file the top rows of its picture lie, as many as given: one run of
+    // bytes, since the rows are stored in order from the bottom or from the top.
+    struct Span {
+        qint64 offset;
+        qint64 length;
+    };
+    Span topRows(int rows) const;
+
+    // The top-left part of a plain file's picture, from the bytes of topRows(part.height()),
+    // exactly as the toolkit's own reader gives those pixels.
+    QImage decodePlain(QByteArrayView rows, const QSize& part) const;
 
 private:
     qint64 rowBytes() const;

@@ -50,19 +50,24 @@ void fillColourTable(QImage& image) {
     image.setColorTable(table);
 }
 
-// Reads with the toolkit's reader. With startBlank, the reader fills an image whose every
-// pixel starts as 0, the first colour of a table, so that a pixel the file never sets (a
-// run-length stream that ends early) shows that colour instead of whatever memory held.
-QImage readWith(QImageReader& reader, const QString& path, bool startBlank) {
+// Reads with the toolkit's reader, no more than the part shown where the reader can tell the
+// picture's size. With startBlank, the reader fills an image whose every pixel starts as 0, the
+// first colour of a table, so that a pixel the file never sets (a run-length stream that ends
+// early) shows that colour instead of whatever memory held.
+QImage readWith(QImageReader& reader, const QString& path, const QSize& shown, bool startBlank) {
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
     checkDecodedSize(size, depthOf(format), path);
     // A reader that cannot tell the size beforehand still stops at the same bound.
     QImageReader::setAllocationLimit(kMaxPictureMiB);
     QImage image;
-    if (startBlank && !size.isEmpty() && format != QImage::Format_Invalid) {
-        image = QImage(size, format);
-        image.fill(0);
+    if (!size.isEmpty()) {
+        if (const QSize part = size.boundedTo(shown); !part.isEmpty())
+            reader.setClipRect(QRect(QPoint(0, 0), part));
+        if (startBlank && format != QImage::Format_Invalid) {
+            image = QImage(size, format);
+            image.fill(0);
+        }
     }
     if (!reader.read(&image)) {
         if (reader.error() == QImageReader::DeviceError)
@@ -73,43 +78,55 @@ QImage readWith(QImageReader& reader, const QString& path, bool startBlank) {
     return image;
 }
 
-// A BMP file is read whole once and decoded from memory; the plain kind directly, since the
-// toolkit's reader spends most of a small picture's load choosing and setting up a handler.
-QImage loadBmp(QFile& file, const QString& path) {
-    if (file.size() > kMaxPictureBytes)
+// A BMP file's headers are checked against its size before anything else is read. Of the
+// plain kind, only the rows shown are read and decoded, directly: the toolkit's reader spends
+// most of a small picture's load choosing and setting up a handler. Any other kind is read
+// whole once and decoded from memory.
+QImage loadBmp(QFile& file, const QString& path, const QSize& shown) {
+    const qint64 fileSize = file.size();
+    if (fileSize > kMaxPictureBytes)
         throw RuntimeError(kOutOfMemory, path);
-    const QByteArray bytes = file.read(file.size());
-    if (file.error() != QFileDevice::NoError)
-        throw RuntimeError(Failure::kPermissionDenied, path);
-    const std::optional<BmpFile> bmp = BmpFile::parse(bytes);
+    const std::optional<BmpFile> bmp = BmpFile::parse(file.peek(BmpFile::kHeadSize));
     // The toolkit's reader fills in missing pixel rows and reports success, so a file shorter
     // than its headers say is refused here.
-    if (!bmp || bytes.size() < bmp->claimedSize())
+    if (!bmp || fileSize < bmp->claimedSize())
         throw RuntimeError(kInvalidPicture, path);
     checkDecodedSize(bmp->size(), bmp->decodedDepth(), path);
-    if (bmp->isPlain(bytes.size())) {
-        const QImage image = bmp->decodePlain(bytes);
+
+    if (bmp->isPlain(fileSize)) {
+        const QSize part = bmp->size().boundedTo(shown);
+        if (part.isEmpty())
+            return QImage();
+        const BmpFile::Span rows = bmp->topRows(part.height());
+        QByteArray bytes;
+        if (file.seek(rows.offset))
+            bytes = file.read(rows.length);
+        if (bytes.size() != rows.length)
+            throw RuntimeError(Failure::kPermissionDenied, path);
+        const QImage image = bmp->decodePlain(bytes, part);
         if (image.isNull())
             throw RuntimeError(kOutOfMemory, path);
         return image;
     }
 
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(file.read(fileSize));
+    if (file.error() != QFileDevice::NoError)
+        throw RuntimeError(Failure::kPermissionDenied, path);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
-    return readWith(reader, path, true);
+    return readWith(reader, path, shown, true);
 }
 
 } // namespace
 
-QImage FilePictures::load(const QString& path) {
+QImage FilePictures::load(const QString& path, const QSize& shown) {
     QFile file;
     RegularFile::openForReadingOrRaise(path, file);
     char magic[2];
     if (file.peek(magic, sizeof magic) == sizeof magic && magic[0] == 'B' && magic[1] == 'M')
-        return loadBmp(file, path);
+        return loadBmp(file, path, shown);
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
-    return readWith(reader, path, false);
+    return readWith(reader, path, shown, false);
 }

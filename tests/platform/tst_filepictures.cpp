@@ -75,10 +75,15 @@ void dirtyFreedMemory(qsizetype size, char byte) {
         std::free(block);
 }
 
+// The whole picture, as a box larger than any picture here shows it.
+QImage loadWhole(const QString& path) {
+    return FilePictures().load(path, QSize(1 << 16, 1 << 16));
+}
+
 // The failure text of the load, or "" when it loads a picture.
 QString failureOf(const QString& path) {
     try {
-        return FilePictures().load(path).isNull() ? QStringLiteral("null picture") : QString();
+        return loadWhole(path).isNull() ? QStringLiteral("null picture") : QString();
     } catch (const RuntimeError& error) {
         return error.message();
     }
@@ -101,7 +106,7 @@ private slots:
         QFETCH(QString, name);
         const QString path = QStringLiteral(GLEANERY_DATA_DIR "/") + name;
         QCOMPARE(failureOf(path), QString());
-        QCOMPARE(FilePictures().load(path), QImage(path));
+        QCOMPARE(loadWhole(path), QImage(path));
     }
 
     void plainPicturesLoadAsTheToolkitReadsThem_data() {
@@ -133,11 +138,60 @@ private slots:
         const QImage expected = reader.read();
         QVERIFY2(!expected.isNull(), qPrintable(reader.errorString()));
 
-        const QImage loaded = FilePictures().load(path);
+        const QImage loaded = loadWhole(path);
         QCOMPARE(loaded.format(), expected.format());
         QCOMPARE(loaded, expected);
         QCOMPARE(loaded.dotsPerMeterX(), expected.dotsPerMeterX());
         QCOMPARE(loaded.dotsPerMeterY(), expected.dotsPerMeterY());
+    }
+
+    void theShownPartIsTheTopLeftOfTheWholePicture_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QSize>("shown");
+        QImage picture(40, 30, QImage::Format_RGB32);
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y, qRgb(x * 6, y * 8, (x * y) % 256));
+        }
+        const auto encoded = [&picture](const char* format) {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, format);
+            return bytes;
+        };
+        QByteArray runs;
+        for (int row = 0; row < 30; ++row)
+            runs += QByteArray{"\x0a\x01\x1e\x02\x00\x00", 6};
+        const QList<QPair<const char*, QByteArray>> files{
+            {"24-bit BMP", encoded("BMP")},
+            {"32-bit BMP stored from the top",
+             bmpFile(40, -30, 32, kUncompressed, {}, patternBytes(40 * 30 * 4, 9))},
+            {"run-length BMP",
+             bmpFile(40, 30, 8, kRle8, patternBytes(3 * 4, 4), runs + QByteArray("\x00\x01", 2))},
+            {"JPEG", encoded("JPG")},
+            {"PNG", encoded("PNG")},
+        };
+        for (const auto& [kind, bytes] : files) {
+            for (const QSize& shown :
+                 {QSize(21, 21), QSize(1, 1), QSize(21, 100), QSize(40, 30), QSize(50, 50)}) {
+                QTest::addRow("%s, %d x %d shown", kind, shown.width(), shown.height())
+                    << bytes << shown;
+            }
+        }
+    }
+
+    void theShownPartIsTheTopLeftOfTheWholePicture() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QSize, shown);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rw.bmp"));
+        writeFile(path, bytes);
+        const QImage whole = loadWhole(path);
+        QCOMPARE(whole.size(), QSize(40, 30));
+
+        const QImage part = FilePictures().load(path, shown);
+        QCOMPARE(part, whole.copy(QRect(QPoint(0, 0), shown) & whole.rect()));
     }
 
     void pixelsTheFileLeavesUnsetShowTheFirstColour_data() {
@@ -199,9 +253,9 @@ private slots:
         const qsizetype pixelBytes = qsizetype(shows.width()) * shows.height();
 
         dirtyFreedMemory(pixelBytes, '\x11');
-        const QImage first = FilePictures().load(path);
+        const QImage first = loadWhole(path);
         dirtyFreedMemory(pixelBytes, '\x77');
-        const QImage second = FilePictures().load(path);
+        const QImage second = loadWhole(path);
         QCOMPARE(first.convertToFormat(QImage::Format_RGB32), shows);
         QCOMPARE(second, first);
     }

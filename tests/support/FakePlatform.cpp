@@ -44,9 +44,9 @@ QString FakeShell::existingFileName(const QString& path) {
     return m_desktop.existingFileName(path);
 }
 
-QImage RecordingPictures::load(const QString& path) {
+QImage RecordingPictures::load(const QString& path, const QSize& shown) {
     loaded << path;
-    return m_files.load(path);
+    return m_files.load(path, shown);
 }
 
 void FakeSession::endAtOnce(int status) {

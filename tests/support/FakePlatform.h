@@ -68,7 +68,7 @@ private:
 // Reads the real files and records every path it loads, in order.
 class RecordingPictures : public Pictures {
 public:
-    QImage load(const QString& path) override;
+    QImage load(const QString& path, const QSize& shown) override;
     QStringList loaded;
 
 private:
