@@ -1,3 +1,4 @@
+#include "Centring.h"
 #include "EndToEnd.h"
 #include "ScreenReading.h"
 
@@ -38,16 +39,6 @@ QStringList linesOf(const QString& text) {
             line.chop(1);
     }
     return lines;
-}
-
-// Whether the window's two gaps to the edges of the area along one side are equal (give or
-// take the odd pixel); where the window is larger, whether it starts at the area's start.
-bool centredOrAtStart(int start, int length, int areaStart, int areaLength) {
-    if (length > areaLength)
-        return start == areaStart;
-    const int before = start - areaStart;
-    const int after = areaStart + areaLength - (start + length);
-    return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
 }
 
 // An option button is clicked on its round indicator at its left end.

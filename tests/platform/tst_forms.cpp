@@ -1,3 +1,4 @@
+#include "Centring.h"
 #include "FakePlatform.h"
 
 #include "platform/EventGuard.h"
@@ -74,16 +75,6 @@ public:
         resize(g_topLevelSize);
     }
 };
-
-// Whether the window's gaps to the area's two edges along one side are equal, give or take the
-// odd pixel; where it is larger than the area, whether it starts where the area starts.
-bool centredOrAtStart(int start, int length, int areaStart, int areaLength) {
-    if (length > areaLength)
-        return start == areaStart;
-    const int before = start - areaStart;
-    const int after = areaStart + areaLength - (start + length);
-    return before >= 0 && after >= 0 && std::abs(before - after) <= 1;
-}
 
 class FailingChild : public FormWindow {
 public:
