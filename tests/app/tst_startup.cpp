@@ -308,8 +308,14 @@ private slots:
         QFETCH(QByteArray, licence);
         QFETCH(QString, shown);
         Installation installed("no\r\n", licence);
+        auto& [fake, folder] = installed;
         startUp();
-        QCOMPARE(Forms::find<frmAgree>()->Text1->text(), shown);
+        // The window shows as usual, also over an empty file: nothing reads past its end.
+        QVERIFY2(fake.messages.texts.isEmpty(), qPrintable(fake.messages.texts.join('\n')));
+        QVERIFY(!fake.session.ended);
+        frmAgree* agreement = Forms::find<frmAgree>();
+        QVERIFY(agreement && agreement->isVisible());
+        QCOMPARE(agreement->Text1->text(), shown);
     }
 
     void unreadableStartUpFilesStopTheProgram_data() {
@@ -594,6 +600,41 @@ private slots:
         QVERIFY(!shown.underline());
     }
 
+    void theAgreementsOtherControlsShowTheDialogFontWhole_data() {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("accept") << "Option1";
+        QTest::newRow("do not accept") << "Option2";
+        QTest::newRow("Next >") << "Command1";
+        QTest::newRow("Cancel") << "Command2";
+        QTest::newRow("licence text") << "Text1";
+    }
+
+    void theAgreementsOtherControlsShowTheDialogFontWhole() {
+        QFETCH(QString, control);
+        Installation installed("no\r\n");
+        startUp();
+        frmAgree* agreement = Forms::find<frmAgree>();
+        const QMap<QString, QWidget*> controls{{"Option1", agreement->Option1},
+                                               {"Option2", agreement->Option2},
+                                               {"Command1", agreement->Command1},
+                                               {"Command2", agreement->Command2},
+                                               {"Text1", agreement->Text1}};
+        QWidget* widget = controls.value(control);
+        // The default dialog font: MS Sans Serif 8.25 pt regular, drawn in its mapped face.
+        const QFontInfo shown(widget->font());
+        QCOMPARE(shown.family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(shown.pointSizeF(), 8.25);
+        QVERIFY(!shown.bold());
+        QVERIFY(!shown.italic());
+        // In that font every caption fits its stored width and shows whole.
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            QVERIFY2(button->sizeHint().width() <= button->width(),
+                     qPrintable(QStringLiteral("needs %1 px, has %2 px")
+                                    .arg(button->sizeHint().width())
+                                    .arg(button->width())));
+        }
+    }
+
     void theWelcomeLogoSitsInASunkenTwoPixelBorder() {
         Installation installed("yes\r\n");
         startUp();
@@ -643,7 +684,7 @@ private slots:
         QVERIFY(!font.underline());
     }
 
-    void theWelcomeLinesAreCentredInTheirLabels_data() {
+    void theWelcomeLinesShowCentredInTheWindowTextColour_data() {
         QTest::addColumn<QString>("label");
         QTest::newRow("publisher line") << "Label1";
         QTest::newRow("version line") << "Label5";
@@ -651,7 +692,7 @@ private slots:
         QTest::newRow("title") << "Label3";
     }
 
-    void theWelcomeLinesAreCentredInTheirLabels() {
+    void theWelcomeLinesShowCentredInTheWindowTextColour() {
         QFETCH(QString, label);
         Installation installed("yes\r\n");
         startUp();
@@ -659,15 +700,22 @@ private slots:
         const QRgb ground = shown.pixel(0, 0);
         int left = shown.width();
         int right = -1;
+        QColor darkest(255, 255, 255);
         for (int y = 0; y < shown.height(); ++y) {
             for (int x = 0; x < shown.width(); ++x) {
                 if (shown.pixel(x, y) != ground) {
                     left = std::min(left, x);
                     right = std::max(right, x);
                 }
+                const QColor pixel = QColor::fromRgb(shown.pixel(x, y));
+                if (pixel.lightness() < darkest.lightness())
+                    darkest = pixel;
             }
         }
         QVERIFY2(right >= 0, "the label shows no text");
+        // The solid strokes show the colour the text is drawn in: window text (system colour
+        // 8), black in the standard scheme, as is the default label text colour.
+        QCOMPARE(darkest, QColor(0, 0, 0));
         // As much ground on either side of the text, give or take the slant of italics.
         const int leftGround = left;
         const int rightGround = shown.width() - 1 - right;
@@ -688,9 +736,8 @@ private slots:
         flushDeletes();
         QCOMPARE(frame->windowTitle(), QStringLiteral("Gleanery Hunt"));
         QWidget* area = frame->workspace()->viewport();
-        // The toolkit's application-workspace colour of the user's scheme.
-        const QColor workspace =
-            QColor::fromRgb(QApplication::palette().color(QPalette::Active, QPalette::Dark).rgb());
+        // System colour 12, the application workspace, in the standard scheme.
+        const QColor workspace(159, 159, 159);
         QCOMPARE(pixelAt(area, area->rect().center()), workspace);
         QCOMPARE(pixelAt(area, QPoint(2, 2)), workspace);
     }
@@ -735,8 +782,8 @@ private slots:
             QCOMPARE(QColor::fromRgb(agreementShown.pixel(x, bandTop)), QColor(255, 255, 255));
             QCOMPARE(QColor::fromRgb(agreementShown.pixel(x, bandBottom)), QColor(255, 255, 255));
         }
-        QCOMPARE(QColor::fromRgb(agreementShown.pixel(2, bandTop - 1)),
-                 QColor::fromRgb(QApplication::palette().color(QPalette::Button).rgb()));
+        // Above it, the window's ground: the button face of the standard scheme.
+        QCOMPARE(QColor::fromRgb(agreementShown.pixel(2, bandTop - 1)), QColor(239, 239, 239));
 
         agreement->Option1->click();
         agreement->Command1->click();
@@ -837,6 +884,7 @@ private slots:
         folder.write("license.txt", kLicence);
         QFont applicationFont;
         QString shownFace;
+        qreal shownSize = 0;
         QString titleFace;
         // Leaves the loop with its own status should the action fail to end the program; it
         // is dropped with this scope when the program has ended.
@@ -847,6 +895,7 @@ private slots:
             applicationFont = QApplication::font();
             if (frmAgree* agreement = Forms::find<frmAgree>()) {
                 shownFace = QFontInfo(agreement->Command1->font()).family();
+                shownSize = QFontInfo(agreement->Command1->font()).pointSizeF();
                 titleFace = QFontInfo(agreement->Label1->font()).family();
                 if (action == "Cancel") {
                     agreement->Command2->click();
@@ -860,6 +909,7 @@ private slots:
                 }
             } else if (MDIForm1* frame = Forms::find<MDIForm1>()) {
                 shownFace = QFontInfo(frame->menuBar()->font()).family();
+                shownSize = QFontInfo(frame->menuBar()->font()).pointSizeF();
                 titleFace = QFontInfo(Forms::find<frmWelcome>()->Label3->font()).family();
                 if (action == "Exit")
                     frame->mnuExit->trigger();
@@ -871,9 +921,11 @@ private slots:
         const int status = StartUp::run();
 
         QCOMPARE(status, 0);
+        // The classic dialog font, MS Sans Serif 8.25 pt, drawn in the face mapped to it.
         QCOMPARE(applicationFont.family(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(applicationFont.pointSizeF(), WindowStyle::kDialogFontPointSize);
+        QCOMPARE(applicationFont.pointSizeF(), 8.25);
         QCOMPARE(shownFace, QStringLiteral("Liberation Sans"));
+        QCOMPARE(shownSize, 8.25);
         QCOMPARE(titleFace, QString::fromLatin1(agreeDat == "yes\r\n" ? "Liberation Serif"
                                                                       : "Liberation Sans"));
         QCOMPARE(folder.read("agree.dat"), action == "accept" ? QByteArray("yes\r\n") : agreeDat);

@@ -56,9 +56,14 @@ QStringList captions(const QList<QAction*>& actions) {
     return texts;
 }
 
+// A colour as the window tables write it, 0x00BBGGRR.
 QColor bgr(quint32 value) {
-    return WindowStyle::bgr(value);
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
+
+// The standard colour scheme's window background (system colour 5) and window text (8).
+const QColor kStandardWindowBackground(255, 255, 255);
+const QColor kStandardWindowText(0, 0, 0);
 
 // The visible child of parent that shows at a point: the last-stacked one whose place holds
 // it. Unlike QWidget::childAt it also answers beyond the part that the screen shows.
@@ -373,10 +378,9 @@ void tst_BoardLayout::creationValues() {
         QCOMPARE(paintedBorder(board.Picture1[static_cast<std::size_t>(i)]),
                  i == 0 ? QStringLiteral("flat") : QStringLiteral("three-dimensional"));
     }
-    QCOMPARE(board.Picture1[0]->palette().color(QPalette::Window), WindowStyle::systemColour(5));
-    QCOMPARE(board.Picture1[0]->palette().color(QPalette::WindowText),
-             WindowStyle::systemColour(8));
-    QCOMPARE(board.Picture2[31]->palette().color(QPalette::Window), WindowStyle::systemColour(5));
+    QCOMPARE(board.Picture1[0]->palette().color(QPalette::Window), kStandardWindowBackground);
+    QCOMPARE(board.Picture1[0]->palette().color(QPalette::WindowText), kStandardWindowText);
+    QCOMPARE(board.Picture2[31]->palette().color(QPalette::Window), kStandardWindowBackground);
     for (const QCheckBox* box : board.Check1)
         QVERIFY(!box->isChecked());
     QVERIFY(fake.pictures.loaded.isEmpty());
@@ -507,8 +511,8 @@ void tst_BoardLayout::controls_data() {
     row("Label9", "Frame1", {3120, 240, 735, 255}, "Green", 8.25, bgr(0x0000FF00), black, true);
     row("Label10", "Frame1", {4440, 240, 615, 255}, "Yellow", 8.25, bgr(0x0000FFFF), black, true);
     row("Frame2", "window", {0, 3000, 3615, 2535}, "Score Board", 9.75, lightCyan, none, false);
-    row("Label3", "Frame2", {240, 480, 735, 255}, "Blue  ", 8.25, bgr(0x00FF0000),
-        WindowStyle::systemColour(14), true);
+    // System colour 14, the highlighted text, is white in the standard scheme.
+    row("Label3", "Frame2", {240, 480, 735, 255}, "Blue  ", 8.25, bgr(0x00FF0000), white, true);
     row("Label13", "Frame2", {1080, 480, 615, 255}, "Red", 8.25, bgr(0x000000FF), white, true);
     row("Label14", "Frame2", {1800, 480, 615, 255}, "Green", 8.25, bgr(0x0000FF00), none, true);
     row("Label15", "Frame2", {2520, 480, 735, 255}, "Yellow", 8.25, bgr(0x0000FFFF), none, true);

@@ -152,13 +152,15 @@ private slots:
         frmAbout* about = openAbout();
         for (const Label* label : {about->lblTitle, about->lblDescription, about->lblDisclaimer})
             QCOMPARE(textColour(label), QColor(Qt::black));
-        QCOMPARE(textColour(about->lblVersion),
-                 QApplication::palette().color(QPalette::WindowText));
+        // The default label text colour, black in the standard scheme.
+        QCOMPARE(textColour(about->lblVersion), QColor(0, 0, 0));
+        // The default dialog font: MS Sans Serif 8.25 pt.
         for (const QLabel* label : about->findChildren<QLabel*>()) {
             QCOMPARE(label->font().bold(), false);
             QCOMPARE(label->font().italic(), false);
             QCOMPARE(label->font().underline(), label == about->lblLink);
-            QCOMPARE(label->font().pointSizeF(), QApplication::font().pointSizeF());
+            QCOMPARE(label->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(label->font().pointSizeF(), 8.25);
         }
     }
 

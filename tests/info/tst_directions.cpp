@@ -66,19 +66,38 @@ private slots:
 
         QCOMPARE(directions->Label10->text(), QString("Game Rules"));
         QCOMPARE(directions->Label10->geometry(), Twips::rect(5400, 600, 2895, 615));
-        QVERIFY(directions->Label10->alignment() & Qt::AlignHCenter);
-        QCOMPARE(directions->Label10->font().pointSizeF(), 13.5);
-        QVERIFY(directions->Label10->font().bold());
+        QCOMPARE(directions->Label10->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
         QCOMPARE(directions->Label1->geometry(), Twips::rect(3240, 2160, 9735, 5895));
         QVERIFY(directions->Label1->wordWrap());
-        QCOMPARE(directions->Label1->font().family(), QString("MS Sans Serif"));
-        QCOMPARE(directions->Label1->font().pointSizeF(), 12.0);
-        QVERIFY(directions->Label1->font().bold());
+        QCOMPARE(directions->Label1->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
         for (const Label* label : {directions->Label1, directions->Label10}) {
             QVERIFY(label->autoFillBackground());
             QCOMPARE(label->palette().color(QPalette::Window), QColor(Qt::white));
         }
+    }
+
+    void theHeadingAndTheRulesShowTheirFonts_data() {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::newRow("heading") << "Label10" << 13.5;
+        QTest::newRow("rules, in the window's font") << "Label1" << 12.0;
+    }
+
+    void theHeadingAndTheRulesShowTheirFonts() {
+        QFETCH(QString, label);
+        QFETCH(qreal, pointSize);
+        FakePlatform fake;
+        Forms::load<MDIForm1>();
+        frmHelp1* directions = Forms::load<frmHelp1>();
+        const Label* shown = label == "Label10" ? directions->Label10 : directions->Label1;
+        // MS Sans Serif bold, drawn in the sans-serif face mapped to it.
+        QCOMPARE(shown->font().family(), QString("MS Sans Serif"));
+        const QFontInfo drawn(shown->font());
+        QCOMPARE(drawn.family(), QString("Liberation Sans"));
+        QCOMPARE(drawn.pointSizeF(), pointSize);
+        QVERIFY(drawn.bold());
+        QVERIFY(!drawn.italic());
     }
 
     void openingItAgainWhileOpenChangesNothing() {

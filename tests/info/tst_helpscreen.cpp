@@ -109,7 +109,8 @@ private slots:
         QVERIFY(link->font().bold());
         QCOMPARE(link->font().pointSizeF(), 12.0);
         QVERIFY(link->autoFillBackground());
-        QCOMPARE(link->palette().color(QPalette::Window), WindowStyle::systemColour(9));
+        // System colour 9, the text of an active caption bar: white in the standard scheme.
+        QCOMPARE(link->palette().color(QPalette::Window), QColor(255, 255, 255));
     }
 
     void clickingAnotherLineOpensNothing() {
