@@ -49,9 +49,9 @@ inline quint64 waitForWindow(const VirtualDisplay& display, const QString& nameP
     do {                                                                                           \
         const QStringList missing = VirtualDisplay::missingTools(windowManager);                   \
         if (!missing.isEmpty())                                                                    \
-            QSKIP(qPrintable(QStringLiteral("end-to-end tests need ") +                            \
-                             missing.join(QStringLiteral(", ")) +                                  \
-                             QStringLiteral(" (tools/install-dependencies installs them)")));      \
+            QSKIP(qPrintable(                                                                      \
+                QStringLiteral("end-to-end tests need ") + missing.join(QStringLiteral(", ")) +    \
+                QStringLiteral(" (tools/install-dependencies --tests installs them)")));           \
     } while (false);                                                                               \
     VirtualDisplay display(windowManager, screenSize);                                             \
     QVERIFY2(display.failure().isEmpty(), qPrintable(display.failure()));                          \

@@ -1,6 +1,7 @@
 #include "Centring.h"
 #include "EndToEnd.h"
 #include "ScreenReading.h"
+#include "WindowHints.h"
 
 #include <QFile>
 #include <QTest>
@@ -63,6 +64,7 @@ private slots:
     void theLicenceWindowIsCentredFrameIncluded_data();
     void theLicenceWindowIsCentredFrameIncluded();
     void theShippedLicenceShowsEveryLine();
+    void theLicenceWindowAsksForASizableBorderAndNoButtons();
     void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data();
     void aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage();
 };
@@ -312,6 +314,51 @@ void EndToEndStartup::theShippedLicenceShowsEveryLine() {
     QVERIFY(selected.endsWith(QLatin1Char('\n')));
 }
 
+void EndToEndStartup::theLicenceWindowAsksForASizableBorderAndNoButtons() {
+    E2E_SET_UP(display, program, WindowManager::Openbox);
+    program.start(display);
+    const quint64 licence = waitForWindow(display, kLicenceWindow);
+    QVERIFY2(licence, qPrintable(program.errorOutput()));
+    const WindowHints hints =
+        WindowHints::of(display.environment().value(QStringLiteral("DISPLAY")), licence);
+    QVERIFY2(hints.read, "the licence window gives no size hints");
+
+    // No control box: neither a minimise, a maximise nor a close button, nor their commands;
+    // the window can still be moved and resized.
+    using Hint = WindowHints;
+    const quint32 functions = hints.allowedFunctions();
+    QCOMPARE(functions & (Hint::kFunctionMinimise | Hint::kFunctionMaximise | Hint::kFunctionClose),
+             0u);
+    QCOMPARE(functions & (Hint::kFunctionResize | Hint::kFunctionMove),
+             Hint::kFunctionResize | Hint::kFunctionMove);
+    if (const std::optional<quint32> decorations = hints.askedDecorations()) {
+        QCOMPARE(*decorations & (Hint::kDecorationMinimise | Hint::kDecorationMaximise |
+                                 Hint::kDecorationMenu),
+                 0u);
+        const quint32 sizableTitled =
+            Hint::kDecorationBorder | Hint::kDecorationResizeHandles | Hint::kDecorationTitle;
+        QCOMPARE(*decorations & sizableTitled, sizableTitled);
+    }
+
+    // The ordinary sizable border: no size limit holds the window at the size it shows in.
+    const QSize size = display.windowGeometry(licence).size();
+    QCOMPARE(size, kLicenceClientSize);
+    if (hints.maximumSize) {
+        QVERIFY2(hints.maximumSize->width() > size.width() &&
+                     hints.maximumSize->height() > size.height(),
+                 qPrintable(QStringLiteral("at most %1x%2")
+                                .arg(hints.maximumSize->width())
+                                .arg(hints.maximumSize->height())));
+    }
+    if (hints.minimumSize) {
+        QVERIFY2(hints.minimumSize->width() < size.width() &&
+                     hints.minimumSize->height() < size.height(),
+                 qPrintable(QStringLiteral("at least %1x%2")
+                                .arg(hints.minimumSize->width())
+                                .arg(hints.minimumSize->height())));
+    }
+}
+
 void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data() {
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("platform");
@@ -349,7 +396,7 @@ void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage() {
         QVERIFY2(!name.isEmpty(), "every display number tried has a server");
     } else if (display == "no such screen") {
         if (!VirtualDisplay::missingTools(WindowManager::None).isEmpty())
-            QSKIP("this row needs Xvfb (tools/install-dependencies installs it)");
+            QSKIP("this row needs Xvfb (tools/install-dependencies --tests installs it)");
         server.emplace(WindowManager::None);
         QVERIFY2(server->failure().isEmpty(), qPrintable(server->failure()));
         // The server has screen 0 alone.
