@@ -1,11 +1,8 @@
 # Installs BUILD_DIR into PREFIX and checks that PREFIX then holds the program: the executable,
 # which runs, and every file of DATA_DIR byte for byte, agree.dat exactly "no" and CR LF.
 # Run with -DBUILD_DIR=<build folder> -DDATA_DIR=<data/ of the sources> -DPREFIX=<folder>.
-foreach(setting IN ITEMS BUILD_DIR DATA_DIR PREFIX)
-    if(NOT ${setting})
-        message(FATAL_ERROR "Run with -D${setting}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RequireSettings.cmake)
+require_settings(BUILD_DIR DATA_DIR PREFIX)
 
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"

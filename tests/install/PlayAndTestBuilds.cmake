@@ -4,11 +4,8 @@
 # Run with -DSOURCE_DIR=<the sources> -DWORK_DIR=<folder> -DGENERATOR=<CMake generator>.
 cmake_minimum_required(VERSION 3.25)
 
-foreach(setting IN ITEMS SOURCE_DIR WORK_DIR GENERATOR)
-    if(NOT ${setting})
-        message(FATAL_ERROR "Run with -D${setting}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RequireSettings.cmake)
+require_settings(SOURCE_DIR WORK_DIR GENERATOR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 # CMake's file API writes the configured targets into the build folder.

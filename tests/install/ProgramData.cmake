@@ -3,11 +3,8 @@
 # the next build, that a missing agree.dat comes back as shipped, and that the other shipped
 # files are copied each time.
 # Run with -DSOURCE_DIR=<the sources> -DWORK_DIR=<folder> -DGENERATOR=<CMake generator>.
-foreach(setting IN ITEMS SOURCE_DIR WORK_DIR GENERATOR)
-    if(NOT ${setting})
-        message(FATAL_ERROR "Run with -D${setting}=...")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/RequireSettings.cmake)
+require_settings(SOURCE_DIR WORK_DIR GENERATOR)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 execute_process(COMMAND "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${WORK_DIR}" -G "${GENERATOR}"
