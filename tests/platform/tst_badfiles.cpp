@@ -408,6 +408,41 @@ private slots:
         QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
     }
 
+    void aFailingStepAfterTheWriteInPlaceKeepsTheOldAcceptance_data() {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("error");
+        const QList<std::pair<const char*, const char*>> faults{
+            {"ftruncate", "EIO"}, {"ftruncate", "EPERM"}, {"fsync", "EIO"},
+            {"fsync", "ENOSPC"},  {"close", "EIO"},       {"close", "ENOSPC"}};
+        for (const auto& [call, error] : faults) {
+            // Shorter than "yes" CR LF, so the file must be cut back; and longer, so the part
+            // that the cut took must come back.
+            QTest::addRow("%s %s, shorter", call, error) << kNotAccepted << call << error;
+            QTest::addRow("%s %s, longer", call, error) << kLongNotAccepted << call << error;
+        }
+    }
+
+    void aFailingStepAfterTheWriteInPlaceKeepsTheOldAcceptance() {
+        QFETCH(QByteArray, agreeDat);
+        QFETCH(QString, call);
+        QFETCH(QString, error);
+        const Installation installed(agreeDat);
+        QVERIFY(shareReadOnly(installed));
+        const QStringList before = installed.names();
+
+        const Outcome outcome = runChild({"fault-as-nobody", installed.folder(), call, error});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages,
+                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
+        QCOMPARE(outcome.ended, 1);
+        QVERIFY(outcome.shown.contains("frmAgree"));
+        QVERIFY(!outcome.shown.contains("MDIForm1"));
+        QCOMPARE(readFile(installed.path("agree.dat")), agreeDat);
+        QCOMPARE(installed.names(), before);
+    }
+
     void aSharedInstallWritesNothingButARegularAgreeDat_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("a FIFO") << "fifo";
