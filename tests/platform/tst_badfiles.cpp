@@ -443,6 +443,37 @@ private slots:
         QCOMPARE(installed.names(), before);
     }
 
+    void aReadOnlyAgreeDatKeepsTheFrameClosed_data() {
+        QTest::addColumn<bool>("writableFolder");
+        QTest::newRow("in a read-only folder") << false;
+        QTest::newRow("in a folder that everyone may write") << true;
+    }
+
+    // Root may write any file, so the acceptance is made as an ordinary user.
+    void aReadOnlyAgreeDatKeepsTheFrameClosed() {
+        QFETCH(bool, writableFolder);
+        const Installation installed(kNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        QVERIFY(QFile::setPermissions(agreeDat, readable));
+        if (writableFolder)
+            QVERIFY(QFile::setPermissions(installed.folder(), readable | enterable | writable));
+        const QStringList before = installed.names();
+
+        const Outcome outcome = runChild({"accept-as-nobody", installed.folder()});
+
+        QVERIFY2(outcome.finished, outcome.output.constData());
+        QCOMPARE(outcome.messages, QStringList{QStringLiteral("Permission denied: ") + agreeDat});
+        QCOMPARE(outcome.ended, 1);
+        QVERIFY(outcome.shown.contains("frmAgree"));
+        QVERIFY(!outcome.shown.contains("MDIForm1"));
+        QCOMPARE(readFile(agreeDat), kNotAccepted);
+        QCOMPARE(installed.names(), before);
+    }
+
     void aSharedInstallWritesNothingButARegularAgreeDat_data() {
         QTest::addColumn<QString>("fault");
         QTest::newRow("a FIFO") << "fifo";
