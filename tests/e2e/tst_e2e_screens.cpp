@@ -6,6 +6,11 @@
 #include <QImage>
 #include <QTest>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace EndToEnd;
 
 namespace {
@@ -16,6 +21,113 @@ using Edge = Panel::Edge;
 const QString kLicenceWindow = QStringLiteral("^License$");
 constexpr QSize kLicenceClientSize(pixels(9420), pixels(8490));
 constexpr QRect kLicenceText = rect(1200, 1440, 7095, 4695);
+
+constexpr QRect kAcceptOption = rect(3480, 6360, 2655, 255);
+constexpr QRect kNext = rect(2640, 7200, 1815, 615);
+const QByteArray kAccepted = "yes\r\n";
+
+// A TCP port on this machine that nothing listens on at the moment.
+int freePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool bound =
+        fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return bound ? ntohs(address.sin_port) : 0;
+}
+
+// A viewer of a VNC server (the remote frame buffer protocol) that sends the pointer's
+// presses, as a player at a remote screen does; it asks for no pictures.
+class VncViewer {
+public:
+    ~VncViewer() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // Connects to the server on this machine and completes the greeting: true once the
+    // server has said how large its screen is.
+    bool connect(int port) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const timeval bound{Deadline::kWaitMs / 1000, 0};
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &bound, sizeof bound);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<uint16_t>(port));
+        if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            return false;
+        }
+        // The viewer speaks the version that the server offers: 3.3 names the security type,
+        // later ones list them for the viewer to choose from.
+        const QByteArray version = receive(12);
+        if (!version.startsWith("RFB ") || !send(version))
+            return false;
+        const bool listsTypes = version >= QByteArray("RFB 003.007\n");
+        if (listsTypes) {
+            const QByteArray count = receive(1);
+            if (count.isEmpty() || !receive(static_cast<uchar>(count[0])).contains('\x01') ||
+                !send(QByteArray(1, '\x01')))
+                return false;
+            if (version >= QByteArray("RFB 003.008\n") && receive(4) != QByteArray(4, '\0'))
+                return false;
+        } else if (receive(4) != QByteArray("\0\0\0\x01", 4)) {
+            return false;
+        }
+        // Shared, then the server's width, height, pixel format and name.
+        if (!send(QByteArray(1, '\x01')))
+            return false;
+        const QByteArray init = receive(24);
+        if (init.size() != 24)
+            return false;
+        m_screen =
+            QSize((uchar(init[0]) << 8) | uchar(init[1]), (uchar(init[2]) << 8) | uchar(init[3]));
+        const quint32 nameLength = (quint32(uchar(init[20])) << 24) | (uchar(init[21]) << 16) |
+                                   (uchar(init[22]) << 8) | uchar(init[23]);
+        return receive(nameLength).size() == qsizetype(nameLength);
+    }
+
+    QSize screen() const { return m_screen; }
+
+    bool click(QPoint at) { return pointer(at, 1) && pointer(at, 0); }
+
+private:
+    bool pointer(QPoint at, char buttons) {
+        const char event[] = {5,
+                              buttons,
+                              char(at.x() >> 8),
+                              char(at.x() & 0xff),
+                              char(at.y() >> 8),
+                              char(at.y() & 0xff)};
+        return send(QByteArray(event, sizeof event));
+    }
+
+    bool send(const QByteArray& bytes) {
+        return ::send(m_fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+
+    QByteArray receive(qsizetype size) {
+        QByteArray bytes(size, '\0');
+        qsizetype done = 0;
+        while (done < size) {
+            const ssize_t got = ::recv(m_fd, bytes.data() + done, size_t(size - done), 0);
+            if (got <= 0)
+                return bytes.left(done);
+            done += got;
+        }
+        return bytes;
+    }
+
+    int m_fd = -1;
+    QSize m_screen;
+};
 
 struct PanelPlace {
     Edge edge;
@@ -49,6 +161,7 @@ private slots:
     void aFrameThatCannotBeRealIsLeftOut_data();
     void aFrameThatCannotBeRealIsLeftOut();
     void theLicenceShowsOnAPlatformThatNeedsNoXDisplay();
+    void theLicenceCanBeAcceptedOnAVncScreen();
 };
 
 void EndToEndScreens::theLicenceIsCentredOnTheAreaThatPanelsLeaveFree_data() {
@@ -166,6 +279,47 @@ void EndToEndScreens::theLicenceShowsOnAPlatformThatNeedsNoXDisplay() {
     // The licence text's white box, below its last line of text.
     const QPoint blank(kLicenceText.center().x(), kLicenceText.bottom() - 20);
     QCOMPARE(QColor(shown.pixel(blank)), QColor(255, 255, 255));
+}
+
+// A player at a remote screen, served by the toolkit's VNC platform, accepts the licence.
+void EndToEndScreens::theLicenceCanBeAcceptedOnAVncScreen() {
+    InstalledProgram program;
+    QVERIFY2(program.failure().isEmpty(), qPrintable(program.failure()));
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    const int port = freePort();
+    QVERIFY(port > 0);
+    constexpr QSize kScreen(1024, 768);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=%1x%2:port=%3")
+                                                              .arg(kScreen.width())
+                                                              .arg(kScreen.height())
+                                                              .arg(port));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+
+    program.start(environment);
+    VncViewer viewer;
+    QVERIFY2(QTest::qWaitFor([&] { return viewer.connect(port) || !program.isRunning(); },
+                             Deadline::kWaitMs),
+             qPrintable(program.errorOutput()));
+    QVERIFY2(program.isRunning(), qPrintable(program.errorOutput()));
+    QCOMPARE(viewer.screen(), kScreen);
+    // The screen has no window manager and so no frame: the inside is centred.
+    const QPoint client((kScreen.width() - kLicenceClientSize.width()) / 2,
+                        (kScreen.height() - kLicenceClientSize.height()) / 2);
+    const QPoint indicator(kAcceptOption.height() / 2, kAcceptOption.height() / 2);
+    // The window may show a moment after the server answers: click until the file changes.
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     viewer.click(client + kAcceptOption.topLeft() + indicator);
+                     viewer.click(client + kNext.center());
+                     return program.read(QStringLiteral("agree.dat")) == kAccepted;
+                 },
+                 Deadline::kWaitMs),
+             program.read(QStringLiteral("agree.dat")).toHex(' ').constData());
+    QVERIFY(program.isRunning());
 }
 
 QTEST_GUILESS_MAIN(EndToEndScreens)
