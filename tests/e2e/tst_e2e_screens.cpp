@@ -134,20 +134,6 @@ struct PanelPlace {
     int thickness;
 };
 
-QString describe(const QRect& whole, const QRect& inside, const QRect& area) {
-    return QStringLiteral("window %1,%2 %3x%4 (inside %5,%6) on an area %7,%8 %9x%10")
-        .arg(whole.x())
-        .arg(whole.y())
-        .arg(whole.width())
-        .arg(whole.height())
-        .arg(inside.x())
-        .arg(inside.y())
-        .arg(area.x())
-        .arg(area.y())
-        .arg(area.width())
-        .arg(area.height());
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(QList<PanelPlace>)
@@ -189,14 +175,14 @@ void EndToEndScreens::theLicenceIsCentredOnTheAreaThatPanelsLeaveFree() {
     }
     // The window manager takes the panels' strips out of the area it gives to windows.
     QVERIFY2(QTest::qWaitFor([&] { return display.workArea() == area; }, Deadline::kWaitMs),
-             qPrintable(describe(QRect(), QRect(), display.workArea())));
+             qPrintable(placementText(QRect(), QRect(), display.workArea())));
 
     program.start(display);
     const quint64 licence = waitForWindow(display, kLicenceWindow);
     QVERIFY2(licence, qPrintable(program.errorOutput()));
     const QRect whole = display.frameGeometry(licence);
     const QRect inside = display.windowGeometry(licence);
-    const QString seen = describe(whole, inside, area);
+    const QString seen = placementText(whole, inside, area);
     QCOMPARE(inside.size(), kLicenceClientSize);
     QVERIFY2(whole.height() > inside.height(), qPrintable(seen));
     QVERIFY2(area.contains(whole), qPrintable(seen));
@@ -240,7 +226,7 @@ void EndToEndScreens::aFrameThatCannotBeRealIsLeftOut() {
     const QRect inside = display.windowGeometry(licence);
     const QRect whole = inside.marginsAdded(frame);
     const QRect screen(QPoint(), VirtualDisplay::kScreenSize);
-    const QString seen = describe(whole, inside, screen);
+    const QString seen = placementText(whole, inside, screen);
     QCOMPARE(inside.size(), kLicenceClientSize);
     QVERIFY2(screen.contains(whole), qPrintable(seen));
     QVERIFY2(centredOrAtStart(whole.x(), whole.width(), 0, screen.width()), qPrintable(seen));

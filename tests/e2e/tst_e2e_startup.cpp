@@ -296,15 +296,7 @@ void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded() {
     const QRect whole = display.frameGeometry(licence);
     const QRect inside = display.windowGeometry(licence);
     const QRect area = display.workArea();
-    const QString seen = QStringLiteral("window %1,%2 %3x%4 (inside %5,%6) on an area of %7x%8")
-                             .arg(whole.x())
-                             .arg(whole.y())
-                             .arg(whole.width())
-                             .arg(whole.height())
-                             .arg(inside.x())
-                             .arg(inside.y())
-                             .arg(area.width())
-                             .arg(area.height());
+    const QString seen = placementText(whole, inside, area);
     QCOMPARE(inside.size(), kLicenceClientSize);
     // Under a window manager the frame is measured, not the inside alone.
     QCOMPARE(whole.height() > inside.height(), windowManager == WindowManager::Openbox);

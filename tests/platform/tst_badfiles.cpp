@@ -180,6 +180,24 @@ bool shareReadOnly(const Installation& installed) {
            QFile::setPermissions(installed.folder(), readable | enterable);
 }
 
+// Starts the child program so that the acceptance is refused, as `arguments` arrange, and
+// checks what the player sees: the licence, then the standard message naming agree.dat with
+// `failure`, no frame, and the program folder as it was, agree.dat holding `agreeDat`.
+void checkAcceptanceRefused(const Installation& installed, const QStringList& arguments,
+                            const QString& failure, const QByteArray& agreeDat) {
+    const QStringList before = installed.names();
+    const Outcome outcome = runChild(arguments);
+
+    QVERIFY2(outcome.finished, outcome.output.constData());
+    QCOMPARE(outcome.messages,
+             QStringList{failure + QStringLiteral(": ") + installed.path("agree.dat")});
+    QCOMPARE(outcome.ended, 1);
+    QVERIFY(outcome.shown.contains("frmAgree"));
+    QVERIFY(!outcome.shown.contains("MDIForm1"));
+    QCOMPARE(readFile(installed.path("agree.dat")), agreeDat);
+    QCOMPARE(installed.names(), before);
+}
+
 // Starts the child on the write scenario and returns the first line it prints: "ready" once
 // it has stopped at its stage.
 QByteArray startStopped(QProcess& child, const QStringList& arguments) {
@@ -294,18 +312,9 @@ private slots:
 
     void aFailedWriteKeepsTheOldAcceptance() {
         const Installation installed(kNotAccepted);
-        const QStringList before = installed.names();
         // Room for two bytes only: the write of "yes" CR LF fails after the open.
-        const Outcome outcome = runChild({"accept", installed.folder(), "2"});
-
-        QVERIFY2(outcome.finished, outcome.output.constData());
-        QCOMPARE(outcome.messages,
-                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
-        QCOMPARE(outcome.ended, 1);
-        QVERIFY(outcome.shown.contains("frmAgree"));
-        QVERIFY(!outcome.shown.contains("MDIForm1"));
-        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
-        QCOMPARE(installed.names(), before);
+        checkAcceptanceRefused(installed, {"accept", installed.folder(), "2"},
+                               QStringLiteral("Device I/O error"), kNotAccepted);
     }
 
     void aKilledWriteKeepsTheOldAcceptance_data() {
@@ -398,14 +407,8 @@ private slots:
         const Installation installed(kNotAccepted);
         QVERIFY(shareReadOnly(installed));
         // No room for a single byte: the write over the start of agree.dat fails at once.
-        const Outcome outcome = runChild({"accept-as-nobody", installed.folder(), "0"});
-
-        QVERIFY2(outcome.finished, outcome.output.constData());
-        QCOMPARE(outcome.messages,
-                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
-        QCOMPARE(outcome.ended, 1);
-        QVERIFY(!outcome.shown.contains("MDIForm1"));
-        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
+        checkAcceptanceRefused(installed, {"accept-as-nobody", installed.folder(), "0"},
+                               QStringLiteral("Device I/O error"), kNotAccepted);
     }
 
     void aFailingStepAfterTheWriteInPlaceKeepsTheOldAcceptance_data() {
@@ -429,18 +432,8 @@ private slots:
         QFETCH(QString, error);
         const Installation installed(agreeDat);
         QVERIFY(shareReadOnly(installed));
-        const QStringList before = installed.names();
-
-        const Outcome outcome = runChild({"fault-as-nobody", installed.folder(), call, error});
-
-        QVERIFY2(outcome.finished, outcome.output.constData());
-        QCOMPARE(outcome.messages,
-                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
-        QCOMPARE(outcome.ended, 1);
-        QVERIFY(outcome.shown.contains("frmAgree"));
-        QVERIFY(!outcome.shown.contains("MDIForm1"));
-        QCOMPARE(readFile(installed.path("agree.dat")), agreeDat);
-        QCOMPARE(installed.names(), before);
+        checkAcceptanceRefused(installed, {"fault-as-nobody", installed.folder(), call, error},
+                               QStringLiteral("Device I/O error"), agreeDat);
     }
 
     void aReadOnlyAgreeDatKeepsTheFrameClosed_data() {
@@ -461,17 +454,8 @@ private slots:
         QVERIFY(QFile::setPermissions(agreeDat, readable));
         if (writableFolder)
             QVERIFY(QFile::setPermissions(installed.folder(), readable | enterable | writable));
-        const QStringList before = installed.names();
-
-        const Outcome outcome = runChild({"accept-as-nobody", installed.folder()});
-
-        QVERIFY2(outcome.finished, outcome.output.constData());
-        QCOMPARE(outcome.messages, QStringList{QStringLiteral("Permission denied: ") + agreeDat});
-        QCOMPARE(outcome.ended, 1);
-        QVERIFY(outcome.shown.contains("frmAgree"));
-        QVERIFY(!outcome.shown.contains("MDIForm1"));
-        QCOMPARE(readFile(agreeDat), kNotAccepted);
-        QCOMPARE(installed.names(), before);
+        checkAcceptanceRefused(installed, {"accept-as-nobody", installed.folder()},
+                               QStringLiteral("Permission denied"), kNotAccepted);
     }
 
     void aSharedInstallWritesNothingButARegularAgreeDat_data() {
