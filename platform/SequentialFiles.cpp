@@ -140,11 +140,12 @@ private:
         return true;
     }
 
-    // The old bytes over the start, then the file cut back to their length; a failure here
-    // leaves nothing more to try.
+    // The file set to the old length, then the old bytes over its start: a kill on the way
+    // leaves the new text's first item or the old bytes. A failure here leaves nothing more
+    // to try.
     void restore() {
-        transfer(::pwrite, m_old.constData());
         ::ftruncate(m_fd, static_cast<off_t>(m_old.size()));
+        transfer(::pwrite, m_old.constData());
         ::fsync(m_fd);
     }
 
