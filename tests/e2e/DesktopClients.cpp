@@ -16,7 +16,7 @@ Display* xDisplay(void* connection) {
     return static_cast<Display*>(connection);
 }
 
-Display* open(const QString& displayName) {
+Display* connectTo(const QString& displayName) {
     return XOpenDisplay(displayName.toLatin1().constData());
 }
 
@@ -35,7 +35,7 @@ void setProperty(Display* display, Window window, const char* name, Atom type,
 } // namespace
 
 Panel::Panel(const QString& displayName, QSize screen, Edge edge, int thickness) {
-    Display* display = open(displayName);
+    Display* display = connectTo(displayName);
     m_connection = display;
     if (!display)
         return;
@@ -83,7 +83,7 @@ Panel::~Panel() {
 
 FrameAnswerer::FrameAnswerer(const QString& displayName, Sides sides)
     : m_sides(sides) {
-    Display* display = open(displayName);
+    Display* display = connectTo(displayName);
     m_connection = display;
     if (!display || ::pipe2(m_wake, O_CLOEXEC) != 0)
         return;
