@@ -17,7 +17,10 @@
 //                                         prints "ready" and waits for its input to end.
 //   badfile_child write-as-nobody FILE STAGE  the same as the unprivileged user; STAGE "cut"
 //                                         writes and closes, but stops at the flush of
-//                                         FILE to disk, printing "ready" there instead.
+//                                         FILE to disk, printing "ready" there instead;
+//                                         STAGE "restoring" has that flush fail and stops
+//                                         where the old bytes are put back, at the cut of
+//                                         FILE to its old length.
 // Printed: "message TEXT" for every message shown, "shown CLASS" for every window shown,
 // then "ended STATUS" or "running", then "peak KIB", the most memory the run held.
 #include "FakePlatform.h"
@@ -123,6 +126,9 @@ bool isStopFile(int fd) {
     return isFile(fd, stopAtFlushOf);
 }
 
+// The file whose first cut once a fault has struck stops the child, in the "restoring" stage.
+QString stopAtRestoreOf;
+
 // The call that fails once on a file, as a disk that reports an error would have it fail.
 struct Fault {
     QString path;
@@ -151,9 +157,14 @@ int errorNumber(const QString& name) {
 
 int writeStage(const QString& path, const QString& stage) {
     constexpr int kFile = 1;
-    const bool cut = stage == QLatin1String("cut");
-    if (cut)
+    const bool restoring = stage == QLatin1String("restoring");
+    const bool cut = stage == QLatin1String("cut") || restoring;
+    if (restoring) {
+        fault = {path, QStringLiteral("fsync"), EIO};
+        stopAtRestoreOf = path;
+    } else if (cut) {
         stopAtFlushOf = path;
+    }
     try {
         SequentialFiles::openForOutput(kFile, path);
         if (stage != QLatin1String("opened"))
@@ -165,7 +176,7 @@ int writeStage(const QString& path, const QString& stage) {
         return 1;
     }
     if (cut) {
-        print(QStringLiteral("closed with no flush to disk"));
+        print(QStringLiteral("closed with no stop on the way"));
         return 1;
     }
     readyThenWait();
@@ -187,6 +198,8 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" int ftruncate(int fd, off_t length) noexcept {
+    if (fault.call.isEmpty() && isFile(fd, stopAtRestoreOf))
+        readyThenWait();
     if (strikes("ftruncate", fd)) {
         errno = fault.error;
         return -1;

@@ -403,6 +403,34 @@ private slots:
         QCOMPARE(read, item);
     }
 
+    void aKilledRestoreLeavesTheOldOrTheNewAcceptance_data() {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::newRow("shorter than the new text") << kNotAccepted;
+        QTest::newRow("longer than the new text") << kLongNotAccepted;
+    }
+
+    // The flush to disk fails and the old bytes are being put back when the child is killed.
+    void aKilledRestoreLeavesTheOldOrTheNewAcceptance() {
+        QFETCH(QByteArray, agreeDat);
+        const Installation installed(agreeDat);
+        const QString agreeDatPath = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+
+        QProcess child;
+        QCOMPARE(startStopped(child, {"write-as-nobody", agreeDatPath, "restoring"}),
+                 QByteArray("ready"));
+        child.kill();
+        QVERIFY(child.waitForFinished(kHangBoundMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray bytes = readFile(agreeDatPath);
+        constexpr int kFile = 1;
+        SequentialFiles::openForInput(kFile, agreeDatPath);
+        const QString item = SequentialFiles::inputItem(kFile);
+        SequentialFiles::close(kFile);
+        QVERIFY2(bytes == agreeDat || item == QLatin1String("yes"), bytes.toHex(' ').constData());
+    }
+
     void aFailedWriteInPlaceKeepsTheOldAcceptance() {
         const Installation installed(kNotAccepted);
         QVERIFY(shareReadOnly(installed));
