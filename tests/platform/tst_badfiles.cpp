@@ -198,6 +198,15 @@ void checkAcceptanceRefused(const Installation& installed, const QStringList& ar
     QCOMPARE(installed.names(), before);
 }
 
+// The item that start-up reads from agree.dat.
+QString firstItemOf(const QString& path) {
+    constexpr int kFile = 1;
+    SequentialFiles::openForInput(kFile, path);
+    const QString item = SequentialFiles::inputItem(kFile);
+    SequentialFiles::close(kFile);
+    return item;
+}
+
 // Starts the child on the write scenario and returns the first line it prints: "ready" once
 // it has stopped at its stage.
 QByteArray startStopped(QProcess& child, const QStringList& arguments) {
@@ -396,11 +405,7 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         QCOMPARE(readFile(agreeDat), bytes);
-        constexpr int kFile = 1;
-        SequentialFiles::openForInput(kFile, agreeDat);
-        const QString read = SequentialFiles::inputItem(kFile);
-        SequentialFiles::close(kFile);
-        QCOMPARE(read, item);
+        QCOMPARE(firstItemOf(agreeDat), item);
     }
 
     void aKilledRestoreLeavesTheOldOrTheNewAcceptance_data() {
@@ -424,11 +429,8 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         const QByteArray bytes = readFile(agreeDatPath);
-        constexpr int kFile = 1;
-        SequentialFiles::openForInput(kFile, agreeDatPath);
-        const QString item = SequentialFiles::inputItem(kFile);
-        SequentialFiles::close(kFile);
-        QVERIFY2(bytes == agreeDat || item == QLatin1String("yes"), bytes.toHex(' ').constData());
+        QVERIFY2(bytes == agreeDat || firstItemOf(agreeDatPath) == QLatin1String("yes"),
+                 bytes.toHex(' ').constData());
     }
 
     void aFailedWriteInPlaceKeepsTheOldAcceptance() {
