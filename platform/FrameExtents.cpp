@@ -55,11 +55,18 @@ std::vector<uint32_t> property(xcb_connection_t* connection, xcb_window_t window
     return std::vector<uint32_t>(items, items + xcb_get_property_value_length(reply.get()) / 4);
 }
 
-xcb_window_t rootOf(xcb_connection_t* connection, int screenNumber) {
+const xcb_screen_t* screenOf(xcb_connection_t* connection, int screenNumber) {
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int skipped = 0; screens.rem > 0 && skipped < screenNumber; ++skipped)
         xcb_screen_next(&screens);
-    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
+    return screens.rem > 0 ? screens.data : nullptr;
+}
+
+// A frame as wide or as tall as the screen cannot be real, nor can one whose sides read as
+// negative numbers, which are larger still.
+bool fitsOn(const std::vector<uint32_t>& sides, const xcb_screen_t& screen) {
+    return uint64_t{sides[0]} + sides[1] < screen.width_in_pixels &&
+           uint64_t{sides[2]} + sides[3] < screen.height_in_pixels;
 }
 
 // A running manager names a window of its own that names itself back, and lists the request
@@ -108,9 +115,10 @@ QMargins askManager(xcb_window_t window) {
     xcb_connection_t* connection = owned.get();
     if (xcb_connection_has_error(connection))
         return {};
-    const xcb_window_t root = rootOf(connection, screenNumber);
-    if (root == XCB_WINDOW_NONE || !managerEstimatesFrames(connection, root))
+    const xcb_screen_t* screen = screenOf(connection, screenNumber);
+    if (!screen || !managerEstimatesFrames(connection, screen->root))
         return {};
+    const xcb_window_t root = screen->root;
 
     const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
     const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -134,7 +142,7 @@ QMargins askManager(xcb_window_t window) {
 
     const std::vector<uint32_t> sides =
         property(connection, window, extents, XCB_ATOM_CARDINAL, kExtentItems);
-    if (sides.size() != kExtentItems)
+    if (sides.size() != kExtentItems || !fitsOn(sides, *screen))
         return {};
     return QMargins(static_cast<int>(sides[0]), static_cast<int>(sides[2]),
                     static_cast<int>(sides[1]), static_cast<int>(sides[3]));

@@ -9,7 +9,8 @@ class QWidget;
 namespace FrameExtents {
 
 // The frame of the window, which this creates but does not show. On X11 the window manager is
-// asked for its estimate; no margins where there is none or it cannot tell.
+// asked for its estimate; no margins where there is none, it cannot tell, or its answer is
+// larger than the screen and so cannot be real.
 QMargins expected(QWidget* window);
 
 } // namespace FrameExtents

@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <utility>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -59,29 +62,96 @@ QString outputFailure(const QString& path) {
     return Failure::kPermissionDenied;
 }
 
-// Opens the existing regular file for writing over its start, keeping its bytes until they
-// are written over; non-blocking, so that a FIFO in its place never holds the open.
-std::unique_ptr<QFile> openInPlace(const QString& path) {
-    const int fd =
-        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        throw RuntimeError(outputFailure(path), path);
-    auto file = std::make_unique<QFile>(path);
-    struct stat info {};
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags == -1 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1 ||
-        !file->open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        throw RuntimeError(outputFailure(path), path);
+// The existing regular file, written over its start. Its old bytes are read first, so that a
+// write that fails on the way can put them back; it is never emptied first.
+class InPlaceFile : public QFile {
+public:
+    // Opens the file for reading and writing, non-blocking, so that a FIFO in its place never
+    // holds the open.
+    explicit InPlaceFile(const QString& path)
+        : QFile(path) {
+        m_fd =
+            ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0)
+            throw RuntimeError(outputFailure(path), path);
+        struct stat info {};
+        const int flags = ::fcntl(m_fd, F_GETFL);
+        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || flags == -1 ||
+            ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+            fail(outputFailure(path));
+        if (info.st_size > SequentialFiles::kMaxTextBytes)
+            fail(kOutOfStringSpace);
+        m_old.resize(static_cast<qsizetype>(info.st_size));
+        if (!transfer(::pread, m_old.data()) ||
+            !open(m_fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            fail(kDeviceError);
     }
-    return file;
-}
 
-// Cuts the file to the text written over its start, then flushes it to disk.
-bool finishInPlace(QFile& file) {
-    return file.resize(file.pos()) && ::fsync(file.handle()) == 0;
-}
+    InPlaceFile(const InPlaceFile&) = delete;
+    InPlaceFile& operator=(const InPlaceFile&) = delete;
+
+    // A file dropped before its text is committed gets its old bytes back.
+    ~InPlaceFile() override {
+        if (m_fd < 0)
+            return;
+        QFile::close();
+        restore();
+        ::close(m_fd);
+    }
+
+    // Cuts the file to the text written over its start, flushes it to disk and closes it.
+    // When any step fails, the old bytes go back in place and the result is false.
+    bool commit() {
+        const off_t length = pos();
+        QFile::close();
+        bool done =
+            error() == QFileDevice::NoError && ::ftruncate(m_fd, length) == 0 && ::fsync(m_fd) == 0;
+        // A second descriptor outlives the close, so that a close that fails can be undone.
+        const int spare = done ? ::dup(m_fd) : -1;
+        if (spare >= 0) {
+            done = ::close(m_fd) == 0;
+            m_fd = spare;
+        } else {
+            done = false;
+        }
+        if (!done)
+            restore();
+        ::close(std::exchange(m_fd, -1));
+        return done;
+    }
+
+private:
+    [[noreturn]] void fail(const QString& failure) {
+        ::close(std::exchange(m_fd, -1));
+        throw RuntimeError(failure, fileName());
+    }
+
+    // Reads or writes the old bytes at the start of the file, all of them or until an error.
+    template <typename Call, typename Bytes> bool transfer(Call call, Bytes* bytes) const {
+        qsizetype done = 0;
+        while (done < m_old.size()) {
+            const ssize_t moved = call(m_fd, bytes + done, size_t(m_old.size() - done), done);
+            if (moved < 0 && errno == EINTR)
+                continue;
+            if (moved <= 0)
+                return false;
+            done += moved;
+        }
+        return true;
+    }
+
+    // The file set to the old length, then the old bytes over its start: a kill on the way
+    // leaves the new text's first item or the old bytes. A failure here leaves nothing more
+    // to try.
+    void restore() {
+        ::ftruncate(m_fd, static_cast<off_t>(m_old.size()));
+        transfer(::pwrite, m_old.constData());
+        ::fsync(m_fd);
+    }
+
+    int m_fd = -1;
+    QByteArray m_old;
+};
 
 } // namespace
 
@@ -112,7 +182,7 @@ void SequentialFiles::close(int fileNumber) {
         done = static_cast<QSaveFile&>(*file.device).commit();
         break;
     case Mode::InPlace:
-        done = finishInPlace(static_cast<QFile&>(*file.device));
+        done = static_cast<InPlaceFile&>(*file.device).commit();
         break;
     }
     if (!done)
@@ -128,15 +198,18 @@ void SequentialFiles::openForInput(int fileNumber, const QString& path) {
 
 void SequentialFiles::openForOutput(int fileNumber, const QString& path) {
     close(fileNumber);
-    if (QFileInfo(path).isDir())
-        throw RuntimeError(outputFailure(path), path);
+    // Only a regular file is replaced: a folder, a FIFO or a device behind the name, its
+    // links followed, stays as it is.
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0 && !S_ISREG(info.st_mode))
+        throw RuntimeError(Failure::kPathFileAccessError, path);
     auto file = std::make_unique<QSaveFile>(path);
     if (file->open(QIODevice::WriteOnly)) {
         files()[fileNumber] = {std::move(file), path, Mode::NewFile};
         return;
     }
     // A folder that takes no new file beside the old one leaves only the old file itself.
-    files()[fileNumber] = {openInPlace(path), path, Mode::InPlace};
+    files()[fileNumber] = {std::make_unique<InPlaceFile>(path), path, Mode::InPlace};
 }
 
 QString SequentialFiles::inputItem(int fileNumber) {
@@ -205,7 +278,7 @@ void SequentialFiles::printLine(int fileNumber, const QString& text) {
     if (open.device->write(bytes) != bytes.size() || !open.device->flush()) {
         const QString path = open.path;
         // Dropping an uncommitted new text leaves the old file untouched; written in place,
-        // the file keeps its old length and whatever the write got over its start.
+        // the file gets its old bytes back.
         files().erase(fileNumber);
         throw RuntimeError(kDeviceError, path);
     }

@@ -22,10 +22,12 @@ public:
     // Only a regular file (once links are followed) is opened; anything else fails at once.
     static void openForInput(int fileNumber, const QString& path);
     // Starts a new text that replaces the file, or creates it, when the number is closed.
-    // Until then the old file stays whole. Where the folder lets no new file be made beside
-    // it, the text is written over the start of the file itself, and the close cuts the
-    // file to that text and flushes it to disk: on the way the file holds either its old
-    // bytes or the new text at its start, never nothing.
+    // Until then the old file stays whole. Only a regular file (once links are followed) or
+    // none is replaced; anything else fails at once. Where the folder lets no new file be
+    // made beside it, the text is written over the start of the file itself, and the close
+    // cuts the file to that text and flushes it to disk: on the way the file holds either its
+    // old bytes or the new text at its start, never nothing, and a step that fails puts the
+    // old bytes back. Such a file may hold at most kMaxTextBytes.
     static void openForOutput(int fileNumber, const QString& path);
 
     // Formatted input of one item. Leading spaces, tabs and blank lines are skipped. An item

@@ -366,40 +366,25 @@ private slots:
         QVERIFY(recorder.shown.isEmpty());
     }
 
-    void anUnwritableAcceptanceFileKeepsTheFrameClosed_data() {
-        QTest::addColumn<bool>("readOnlyFile");
-        QTest::newRow("read-only file") << true;
-        QTest::newRow("a folder in its place") << false;
-    }
-
-    void anUnwritableAcceptanceFileKeepsTheFrameClosed() {
-        QFETCH(bool, readOnlyFile);
+    // A read-only agree.dat is tried as an ordinary user by the bad-file tests: root may write
+    // any file.
+    void aFolderInPlaceOfTheAcceptanceFileKeepsTheFrameClosed() {
         Installation installed("no\r\n");
         auto& [fake, folder] = installed;
         startUp();
         frmAgree* agreement = Forms::find<frmAgree>();
         const QString path = folder.filePath("agree.dat");
-        if (readOnlyFile) {
-            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadUser);
-            if (QFile(path).open(QIODevice::WriteOnly | QIODevice::Append))
-                QSKIP("Read-only files are writable for this user (running as root)");
-        } else {
-            folder.remove("agree.dat");
-            QDir(folder.path()).mkdir("agree.dat");
-        }
+        folder.remove("agree.dat");
+        QDir(folder.path()).mkdir("agree.dat");
 
         clickHandled(agreement->Option1);
         clickHandled(agreement->Command1);
 
-        QCOMPARE(fake.messages.texts.size(), 1);
-        QVERIFY(fake.messages.texts.first().endsWith(path));
+        QCOMPARE(fake.messages.texts, QStringList{"Path/File access error: " + path});
         QVERIFY(fake.session.ended);
         QCOMPARE(fake.session.exitStatus, EventGuard::kFailureStatus);
         QCOMPARE(Forms::frame(), nullptr);
-        if (readOnlyFile)
-            QCOMPARE(folder.read("agree.dat"), QByteArray("no\r\n"));
-        else
-            QVERIFY(QFileInfo(path).isDir());
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     void exitAndTheCloseButtonEndTheProgram_data() {

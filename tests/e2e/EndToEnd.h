@@ -24,6 +24,22 @@ constexpr QRect rect(int left, int top, int width, int height) {
     return {point(left, top), QSize(pixels(width), pixels(height))};
 }
 
+// Where a window was seen, for a failure's message: the whole window, its inside and the
+// area it was to be centred on.
+inline QString placementText(const QRect& whole, const QRect& inside, const QRect& area) {
+    return QStringLiteral("window %1,%2 %3x%4 (inside %5,%6) on an area %7,%8 %9x%10")
+        .arg(whole.x())
+        .arg(whole.y())
+        .arg(whole.width())
+        .arg(whole.height())
+        .arg(inside.x())
+        .arg(inside.y())
+        .arg(area.x())
+        .arg(area.y())
+        .arg(area.width())
+        .arg(area.height());
+}
+
 // The first mapped window whose name matches, once one shows; 0 if none by the deadline.
 inline quint64 waitForWindow(const VirtualDisplay& display, const QString& namePattern) {
     quint64 found = 0;

@@ -23,6 +23,8 @@ public:
     QString failure() const { return m_failure; }
 
     QString folder() const { return m_folder.path(); }
+    // Where the program runs from: a folder of its own, apart from its program folder.
+    QString workingFolder() const { return m_workingFolder.path(); }
     QString filePath(const QString& name) const { return m_folder.filePath(name); }
     QByteArray read(const QString& name) const;
     void write(const QString& name, const QByteArray& bytes) const;

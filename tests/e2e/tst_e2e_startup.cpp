@@ -4,11 +4,16 @@
 #include "WindowHints.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace EndToEnd;
 
@@ -41,6 +46,35 @@ QStringList linesOf(const QString& text) {
     }
     return lines;
 }
+
+// A Unix socket that listens at a path, and accepts nobody, for as long as it lives.
+class ListeningSocket {
+public:
+    explicit ListeningSocket(const QString& path)
+        : m_fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        if (m_fd < 0 || name.size() >= qsizetype(sizeof address.sun_path))
+            return;
+        std::copy(name.begin(), name.end(), address.sun_path);
+        m_listening =
+            ::bind(m_fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(m_fd, 1) == 0;
+    }
+    ~ListeningSocket() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    ListeningSocket(const ListeningSocket&) = delete;
+    ListeningSocket& operator=(const ListeningSocket&) = delete;
+
+    bool listening() const { return m_listening; }
+
+private:
+    int m_fd;
+    bool m_listening = false;
+};
 
 // An option button is clicked on its round indicator at its left end.
 QPoint indicatorOf(const QRect& option) {
@@ -264,15 +298,7 @@ void EndToEndStartup::theLicenceWindowIsCentredFrameIncluded() {
     const QRect whole = display.frameGeometry(licence);
     const QRect inside = display.windowGeometry(licence);
     const QRect area = display.workArea();
-    const QString seen = QStringLiteral("window %1,%2 %3x%4 (inside %5,%6) on an area of %7x%8")
-                             .arg(whole.x())
-                             .arg(whole.y())
-                             .arg(whole.width())
-                             .arg(whole.height())
-                             .arg(inside.x())
-                             .arg(inside.y())
-                             .arg(area.width())
-                             .arg(area.height());
+    const QString seen = placementText(whole, inside, area);
     QCOMPARE(inside.size(), kLicenceClientSize);
     // Under a window manager the frame is measured, not the inside alone.
     QCOMPARE(whole.height() > inside.height(), windowManager == WindowManager::Openbox);
@@ -377,6 +403,49 @@ void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage_data() {
                                                            << "xcb" << cannotOpen;
     QTest::newRow("DISPLAY names a screen that the server lacks") << "no such screen"
                                                                   << "" << cannotOpen;
+    QTest::newRow("DISPLAY names a negative screen") << "negative screen"
+                                                     << "" << cannotOpen;
+    QTest::newRow("DISPLAY names no screen after its dot") << "no screen number"
+                                                           << "" << cannotOpen;
+    // Printed escaped, so that the message stays one line.
+    QTest::newRow("DISPLAY holds control characters")
+        << "control characters"
+        << ""
+        << "gleanery-hunt: cannot open display \"%1\\n\\t\\\\\"; start it on a running "
+           "desktop, or under a virtual one such as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("the X11 platform named, DISPLAY unset")
+        << "unset"
+        << "xcb"
+        << "gleanery-hunt: no display found; start it on a desktop, or under a virtual one such "
+           "as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    const QString cannotOpenWayland =
+        "gleanery-hunt: cannot open display \"wayland-9\"%1; start it on a running desktop, or "
+        "under a virtual one such as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("a Wayland display with no server, DISPLAY unset")
+        << "wayland, unset"
+        << "" << cannotOpenWayland.arg("");
+    QTest::newRow("a Wayland display with no server, DISPLAY with none")
+        << "wayland, no server"
+        << "" << cannotOpenWayland.arg(" or \"%1\"");
+    // The toolkit would go on to the X display and crash there.
+    QTest::newRow("a Wayland display with no server, DISPLAY a negative screen")
+        << "wayland, negative screen"
+        << "" << cannotOpenWayland.arg(" or \"%1\"");
+    // The toolkit goes on to the X display when the Wayland one fails it, and gives up.
+    QTest::newRow("a Wayland socket that answers, DISPLAY with no server")
+        << "wayland answers, no server"
+        << "" << cannotOpenWayland.arg(" or \"%1\"");
+    const QString cannotStart =
+        "gleanery-hunt: cannot start the display platform \"%1\"; start it on a running "
+        "desktop, or under a virtual one such as Xvfb (xvfb-run ./gleanery-hunt).\n";
+    QTest::newRow("a platform that the toolkit lacks") << "unset"
+                                                       << "nonesuch" << cannotStart.arg("nonesuch");
+    QTest::newRow("the frame-buffer platform with no frame buffer")
+        << "unset"
+        << "linuxfb:fb=/nonexistent/fb0" << cannotStart.arg("linuxfb:fb=/nonexistent/fb0");
+    QTest::newRow("the frame-buffer platform with no frame buffer, on a running X display")
+        << "running"
+        << "linuxfb:fb=/nonexistent/fb0" << cannotStart.arg("linuxfb:fb=/nonexistent/fb0");
 }
 
 void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage() {
@@ -390,21 +459,45 @@ void EndToEndStartup::aDisplayThatCannotBeOpenedGetsTheGamesOwnMessage() {
     environment.remove(QStringLiteral("DISPLAY"));
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     QString name;
+    std::optional<ListeningSocket> compositor;
+    if (display.startsWith(QLatin1String("wayland"))) {
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-9"));
+        // A listening socket where a compositor's would be, with nothing behind it.
+        if (display.startsWith(QLatin1String("wayland answers"))) {
+            compositor.emplace(runtime.filePath(QStringLiteral("wayland-9")));
+            QVERIFY(compositor->listening());
+        }
+        display = display.section(QStringLiteral(", "), 1);
+    }
+    const QString noServer = VirtualDisplay::nameWithNoServer();
+    QVERIFY2(!noServer.isEmpty(), "every display number tried has a server");
     if (display == "no server") {
-        name = VirtualDisplay::nameWithNoServer();
-        QVERIFY2(!name.isEmpty(), "every display number tried has a server");
-    } else if (display == "no such screen") {
+        name = noServer;
+    } else if (display == "control characters") {
+        name = noServer + QStringLiteral("\n\t\\");
+        message = message.arg(noServer);
+    } else if (display != "unset") {
         if (!VirtualDisplay::missingTools(WindowManager::None).isEmpty())
             QSKIP("this row needs Xvfb (tools/install-dependencies --tests installs it)");
         server.emplace(WindowManager::None);
         QVERIFY2(server->failure().isEmpty(), qPrintable(server->failure()));
+        name = server->environment().value(QStringLiteral("DISPLAY"));
         // The server has screen 0 alone.
-        name = server->environment().value(QStringLiteral("DISPLAY")) + QStringLiteral(".5");
+        if (display == "no such screen")
+            name += QStringLiteral(".5");
+        if (display == "negative screen")
+            name += QStringLiteral(".-1");
+        if (display == "no screen number")
+            name += QStringLiteral(".");
     }
     if (!name.isEmpty()) {
         environment.insert(QStringLiteral("DISPLAY"), name);
-        message = message.arg(name);
+        if (message.contains(QLatin1String("%1")))
+            message = message.arg(name);
     }
     InstalledProgram program;
     QVERIFY2(program.failure().isEmpty(), qPrintable(program.failure()));

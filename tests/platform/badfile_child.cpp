@@ -7,13 +7,20 @@
 //   badfile_child accept FOLDER [LIMIT]   start-up, then the accept option and "Next >", with
 //                                         files limited to LIMIT bytes when given
 //   badfile_child accept-as-nobody FOLDER [LIMIT]  the same as the unprivileged user
+//   badfile_child fault-as-nobody FOLDER CALL ERROR  accept-as-nobody, with the first CALL
+//                                         (ftruncate, fsync or close) on agree.dat after
+//                                         the acceptance failing with ERROR (EIO, ENOSPC,
+//                                         EPERM)
 // and on the file layer alone:
 //   badfile_child write FILE STAGE        opens FILE for output, writes "yes" unless STAGE
 //                                         is "opened", closes it too if STAGE is "closed",
 //                                         prints "ready" and waits for its input to end.
 //   badfile_child write-as-nobody FILE STAGE  the same as the unprivileged user; STAGE "cut"
 //                                         writes and closes, but stops at the flush of
-//                                         FILE to disk, printing "ready" there instead.
+//                                         FILE to disk, printing "ready" there instead;
+//                                         STAGE "restoring" has that flush fail and stops
+//                                         where the old bytes are put back, at the cut of
+//                                         FILE to its old length.
 // Printed: "message TEXT" for every message shown, "shown CLASS" for every window shown,
 // then "ended STATUS" or "running", then "peak KIB", the most memory the run held.
 #include "FakePlatform.h"
@@ -28,10 +35,12 @@
 #include "platform/SequentialFiles.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -105,19 +114,57 @@ void readyThenWait() {
 // The file whose flush to disk stops the child, in the "cut" stage.
 QString stopAtFlushOf;
 
-bool isStopFile(int fd) {
+bool isFile(int fd, const QString& path) {
     struct stat open {};
     struct stat named {};
-    return !stopAtFlushOf.isEmpty() && ::fstat(fd, &open) == 0 &&
-           ::stat(QFile::encodeName(stopAtFlushOf).constData(), &named) == 0 &&
+    return !path.isEmpty() && ::fstat(fd, &open) == 0 &&
+           ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+bool isStopFile(int fd) {
+    return isFile(fd, stopAtFlushOf);
+}
+
+// The file whose first cut once a fault has struck stops the child, in the "restoring" stage.
+QString stopAtRestoreOf;
+
+// The call that fails once on a file, as a disk that reports an error would have it fail.
+struct Fault {
+    QString path;
+    QString call;
+    int error = 0;
+};
+Fault fault;
+
+// True, with errno set, when this call is the one that fails; the fault is then spent.
+bool strikes(const char* call, int fd) {
+    if (fault.call != QLatin1String(call) || !isFile(fd, fault.path))
+        return false;
+    fault.call.clear();
+    return true;
+}
+
+int errorNumber(const QString& name) {
+    if (name == QLatin1String("EIO"))
+        return EIO;
+    if (name == QLatin1String("ENOSPC"))
+        return ENOSPC;
+    if (name == QLatin1String("EPERM"))
+        return EPERM;
+    return 0;
 }
 
 int writeStage(const QString& path, const QString& stage) {
     constexpr int kFile = 1;
-    const bool cut = stage == QLatin1String("cut");
-    if (cut)
+    const bool restoring = stage == QLatin1String("restoring");
+    const bool cut = stage == QLatin1String("cut") || restoring;
+    if (restoring) {
+        fault = {path, QStringLiteral("fsync"), EIO};
+        stopAtRestoreOf = path;
+    } else if (cut) {
         stopAtFlushOf = path;
+    }
     try {
         SequentialFiles::openForOutput(kFile, path);
         if (stage != QLatin1String("opened"))
@@ -129,7 +176,7 @@ int writeStage(const QString& path, const QString& stage) {
         return 1;
     }
     if (cut) {
-        print(QStringLiteral("closed with no flush to disk"));
+        print(QStringLiteral("closed with no stop on the way"));
         return 1;
     }
     readyThenWait();
@@ -138,12 +185,36 @@ int writeStage(const QString& path, const QString& stage) {
 
 } // namespace
 
-// Stands in for the C library's fsync within this program, so that the "cut" stage can stop
-// between the cut of the file and its flush to disk.
+// Stand in for the C library's calls within this program, so that the "cut" stage can stop
+// between the cut of the file and its flush to disk, and a fault can make one call fail.
 extern "C" int fsync(int fd) {
     if (isStopFile(fd))
         readyThenWait();
+    if (strikes("fsync", fd)) {
+        errno = fault.error;
+        return -1;
+    }
     return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+    if (fault.call.isEmpty() && isFile(fd, stopAtRestoreOf))
+        readyThenWait();
+    if (strikes("ftruncate", fd)) {
+        errno = fault.error;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_ftruncate, fd, length));
+}
+
+// As the kernel does, a close that reports an error still releases the descriptor.
+extern "C" int close(int fd) {
+    const bool fails = strikes("close", fd);
+    const int closed = static_cast<int>(::syscall(SYS_close, fd));
+    if (!fails)
+        return closed;
+    errno = fault.error;
+    return -1;
 }
 
 int main(int argc, char* argv[]) {
@@ -159,7 +230,9 @@ int main(int argc, char* argv[]) {
         return writeStage(args.at(1), args.at(2));
     if (scenario == QLatin1String("write-as-nobody") && args.size() == 3)
         return becomeNobody() ? writeStage(args.at(1), args.at(2)) : 2;
-    if (scenario == QLatin1String("accept-as-nobody") && !becomeNobody())
+    if ((scenario == QLatin1String("accept-as-nobody") ||
+         scenario == QLatin1String("fault-as-nobody")) &&
+        !becomeNobody())
         return 2;
 
     int status = 0;
@@ -179,7 +252,10 @@ int main(int argc, char* argv[]) {
         }
         if (scenario.startsWith(QLatin1String("accept")) && args.size() == 3)
             limitFileSize(args.at(2).toULongLong());
-        if (scenario.startsWith(QLatin1String("accept")))
+        if (scenario == QLatin1String("fault-as-nobody") && args.size() == 4)
+            fault = {QDir(args.at(1)).filePath(QStringLiteral("agree.dat")), args.at(2),
+                     errorNumber(args.at(3))};
+        if (scenario.startsWith(QLatin1String("accept")) || !fault.call.isEmpty())
             accept();
 
         for (const QString& text : fake.messages.texts)

@@ -180,6 +180,33 @@ bool shareReadOnly(const Installation& installed) {
            QFile::setPermissions(installed.folder(), readable | enterable);
 }
 
+// Starts the child program so that the acceptance is refused, as `arguments` arrange, and
+// checks what the player sees: the licence, then the standard message naming agree.dat with
+// `failure`, no frame, and the program folder as it was, agree.dat holding `agreeDat`.
+void checkAcceptanceRefused(const Installation& installed, const QStringList& arguments,
+                            const QString& failure, const QByteArray& agreeDat) {
+    const QStringList before = installed.names();
+    const Outcome outcome = runChild(arguments);
+
+    QVERIFY2(outcome.finished, outcome.output.constData());
+    QCOMPARE(outcome.messages,
+             QStringList{failure + QStringLiteral(": ") + installed.path("agree.dat")});
+    QCOMPARE(outcome.ended, 1);
+    QVERIFY(outcome.shown.contains("frmAgree"));
+    QVERIFY(!outcome.shown.contains("MDIForm1"));
+    QCOMPARE(readFile(installed.path("agree.dat")), agreeDat);
+    QCOMPARE(installed.names(), before);
+}
+
+// The item that start-up reads from agree.dat.
+QString firstItemOf(const QString& path) {
+    constexpr int kFile = 1;
+    SequentialFiles::openForInput(kFile, path);
+    const QString item = SequentialFiles::inputItem(kFile);
+    SequentialFiles::close(kFile);
+    return item;
+}
+
 // Starts the child on the write scenario and returns the first line it prints: "ready" once
 // it has stopped at its stage.
 QByteArray startStopped(QProcess& child, const QStringList& arguments) {
@@ -294,18 +321,9 @@ private slots:
 
     void aFailedWriteKeepsTheOldAcceptance() {
         const Installation installed(kNotAccepted);
-        const QStringList before = installed.names();
         // Room for two bytes only: the write of "yes" CR LF fails after the open.
-        const Outcome outcome = runChild({"accept", installed.folder(), "2"});
-
-        QVERIFY2(outcome.finished, outcome.output.constData());
-        QCOMPARE(outcome.messages,
-                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
-        QCOMPARE(outcome.ended, 1);
-        QVERIFY(outcome.shown.contains("frmAgree"));
-        QVERIFY(!outcome.shown.contains("MDIForm1"));
-        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
-        QCOMPARE(installed.names(), before);
+        checkAcceptanceRefused(installed, {"accept", installed.folder(), "2"},
+                               QStringLiteral("Device I/O error"), kNotAccepted);
     }
 
     void aKilledWriteKeepsTheOldAcceptance_data() {
@@ -387,25 +405,87 @@ private slots:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 
         QCOMPARE(readFile(agreeDat), bytes);
-        constexpr int kFile = 1;
-        SequentialFiles::openForInput(kFile, agreeDat);
-        const QString read = SequentialFiles::inputItem(kFile);
-        SequentialFiles::close(kFile);
-        QCOMPARE(read, item);
+        QCOMPARE(firstItemOf(agreeDat), item);
+    }
+
+    void aKilledRestoreLeavesTheOldOrTheNewAcceptance_data() {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::newRow("shorter than the new text") << kNotAccepted;
+        QTest::newRow("longer than the new text") << kLongNotAccepted;
+    }
+
+    // The flush to disk fails and the old bytes are being put back when the child is killed.
+    void aKilledRestoreLeavesTheOldOrTheNewAcceptance() {
+        QFETCH(QByteArray, agreeDat);
+        const Installation installed(agreeDat);
+        const QString agreeDatPath = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+
+        QProcess child;
+        QCOMPARE(startStopped(child, {"write-as-nobody", agreeDatPath, "restoring"}),
+                 QByteArray("ready"));
+        child.kill();
+        QVERIFY(child.waitForFinished(kHangBoundMs));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+
+        const QByteArray bytes = readFile(agreeDatPath);
+        QVERIFY2(bytes == agreeDat || firstItemOf(agreeDatPath) == QLatin1String("yes"),
+                 bytes.toHex(' ').constData());
     }
 
     void aFailedWriteInPlaceKeepsTheOldAcceptance() {
         const Installation installed(kNotAccepted);
         QVERIFY(shareReadOnly(installed));
         // No room for a single byte: the write over the start of agree.dat fails at once.
-        const Outcome outcome = runChild({"accept-as-nobody", installed.folder(), "0"});
+        checkAcceptanceRefused(installed, {"accept-as-nobody", installed.folder(), "0"},
+                               QStringLiteral("Device I/O error"), kNotAccepted);
+    }
 
-        QVERIFY2(outcome.finished, outcome.output.constData());
-        QCOMPARE(outcome.messages,
-                 QStringList{QStringLiteral("Device I/O error: ") + installed.path("agree.dat")});
-        QCOMPARE(outcome.ended, 1);
-        QVERIFY(!outcome.shown.contains("MDIForm1"));
-        QCOMPARE(readFile(installed.path("agree.dat")), kNotAccepted);
+    void aFailingStepAfterTheWriteInPlaceKeepsTheOldAcceptance_data() {
+        QTest::addColumn<QByteArray>("agreeDat");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("error");
+        const QList<std::pair<const char*, const char*>> faults{
+            {"ftruncate", "EIO"}, {"ftruncate", "EPERM"}, {"fsync", "EIO"},
+            {"fsync", "ENOSPC"},  {"close", "EIO"},       {"close", "ENOSPC"}};
+        for (const auto& [call, error] : faults) {
+            // Shorter than "yes" CR LF, so the file must be cut back; and longer, so the part
+            // that the cut took must come back.
+            QTest::addRow("%s %s, shorter", call, error) << kNotAccepted << call << error;
+            QTest::addRow("%s %s, longer", call, error) << kLongNotAccepted << call << error;
+        }
+    }
+
+    void aFailingStepAfterTheWriteInPlaceKeepsTheOldAcceptance() {
+        QFETCH(QByteArray, agreeDat);
+        QFETCH(QString, call);
+        QFETCH(QString, error);
+        const Installation installed(agreeDat);
+        QVERIFY(shareReadOnly(installed));
+        checkAcceptanceRefused(installed, {"fault-as-nobody", installed.folder(), call, error},
+                               QStringLiteral("Device I/O error"), agreeDat);
+    }
+
+    void aReadOnlyAgreeDatKeepsTheFrameClosed_data() {
+        QTest::addColumn<bool>("writableFolder");
+        QTest::newRow("in a read-only folder") << false;
+        QTest::newRow("in a folder that everyone may write") << true;
+    }
+
+    // Root may write any file, so the acceptance is made as an ordinary user.
+    void aReadOnlyAgreeDatKeepsTheFrameClosed() {
+        QFETCH(bool, writableFolder);
+        const Installation installed(kNotAccepted);
+        const QString agreeDat = installed.path("agree.dat");
+        QVERIFY(shareReadOnly(installed));
+        const auto readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+        const auto enterable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+        const auto writable = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+        QVERIFY(QFile::setPermissions(agreeDat, readable));
+        if (writableFolder)
+            QVERIFY(QFile::setPermissions(installed.folder(), readable | enterable | writable));
+        checkAcceptanceRefused(installed, {"accept-as-nobody", installed.folder()},
+                               QStringLiteral("Permission denied"), kNotAccepted);
     }
 
     void aSharedInstallWritesNothingButARegularAgreeDat_data() {

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 namespace {
 
 constexpr int kFile = 1;
@@ -43,7 +46,10 @@ class SequentialFilesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanup() { SequentialFiles::close(kFile); }
+    // A case that failed half-way may leave a file open whose close fails too.
+    void cleanup() {
+        failureOf([] { SequentialFiles::close(kFile); });
+    }
 
     void formattedInputReadsTheFirstItem_data() {
         QTest::addColumn<QByteArray>("bytes");
@@ -238,6 +244,56 @@ private slots:
         QCOMPARE(failureOf([&] { SequentialFiles::openForOutput(kFile, path); }),
                  QStringLiteral("Path/File access error: ") + path);
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void outputReplacesNothingButARegularFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("throughALink");
+        for (const char* kind : {"FIFO", "device"}) {
+            QTest::addRow("a %s", kind) << kind << false;
+            QTest::addRow("a link to a %s", kind) << kind << true;
+        }
+    }
+
+    void outputReplacesNothingButARegularFile() {
+        QFETCH(QString, kind);
+        QFETCH(bool, throughALink);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString path = dir.filePath(QStringLiteral("value.dat"));
+        const QString node = (throughALink ? elsewhere : dir).filePath(QStringLiteral("node"));
+        const QByteArray name = QFile::encodeName(node);
+        const mode_t type = kind == QLatin1String("FIFO") ? S_IFIFO : S_IFCHR;
+        // A node of its own, like the system's /dev/null, that a broken save may replace.
+        if (::mknod(name.constData(), type | 0666, type == S_IFCHR ? makedev(1, 3) : 0) != 0)
+            QSKIP("this user may not make a device node");
+        if (throughALink)
+            QVERIFY(QFile::link(node, path));
+        else
+            QVERIFY(QFile::rename(node, path));
+
+        QCOMPARE(failureOf([&] { SequentialFiles::openForOutput(kFile, path); }),
+                 QStringLiteral("Path/File access error: ") + path);
+        QCOMPARE(failureOf([] { SequentialFiles::printLine(kFile, QStringLiteral("yes")); }),
+                 QStringLiteral("Bad file name or number"));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QCOMPARE(info.st_mode & S_IFMT, type);
+        QCOMPARE(QFileInfo(path).isSymLink(), throughALink);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System),
+                 QStringList{QStringLiteral("value.dat")});
+    }
+
+    void outputThroughALinkReplacesItsFile() {
+        QTemporaryDir dir;
+        const QString target = writeFile(dir, "no\r\n");
+        const QString path = dir.filePath(QStringLiteral("link.dat"));
+        QVERIFY(QFile::link(target, path));
+        SequentialFiles::openForOutput(kFile, path);
+        SequentialFiles::printLine(kFile, QStringLiteral("yes"));
+        SequentialFiles::close(kFile);
+        QCOMPARE(readFile(target), QByteArray("yes\r\n"));
+        QVERIFY(QFileInfo(path).isSymLink());
     }
 
     void readingAClosedNumberFails() {
