@@ -55,7 +55,7 @@ std::optional<BmpFile> BmpFile::parse(QByteArrayView bytes) {
 
 QSize BmpFile::size() const {
     constexpr qint64 kLargest = std::numeric_limits<int>::max();
-    return {int(std::min(qAbs(m_width), kLargest)), int(std::min(qAbs(m_height), kLargest))};
+    return {int(m_width), int(std::min(qAbs(m_height), kLargest))};
 }
 
 bool BmpFile::isRunLength() const {

@@ -20,7 +20,7 @@ public:
     // end of its pixel data.
     qint64 claimedSize() const;
 
-    // The picture's width and height, as far as the headers give them; a size beyond the
+    // The picture's width and height, as far as the headers give them; a height beyond the
     // toolkit's reach is cut to the largest it can hold, which is refused as too large.
     QSize size() const;
 
