@@ -103,6 +103,9 @@ QImage readWith(QImageReader& reader, const Header& header, const QString& path,
     }
     if (!reader.read(&image))
         throw RuntimeError(kInvalidPicture, path);
+    // A picture whose size the header did not give is cut to the part shown once read.
+    if (image.width() > shown.width() || image.height() > shown.height())
+        image = image.copy(QRect(QPoint(0, 0), shown) & image.rect());
     fillColourTable(image);
     return image;
 }
@@ -149,12 +152,11 @@ QImage readFromMemory(const QByteArray& bytes, const QString& path, const QSize&
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
-    if (!bmp)
-        return readWith(reader, headerOf(reader), path, shown, false);
+    Header header = headerOf(reader);
     // The toolkit reports a top-down picture's height as negative; the size is the headers'.
-    if (!reader.canRead())
-        throw RuntimeError(kInvalidPicture, path);
-    return readWith(reader, {bmp->size(), formatOf(reader)}, path, shown, true);
+    if (bmp && !bmp->size().isEmpty())
+        header.size = bmp->size();
+    return readWith(reader, header, path, shown, bmp.has_value());
 }
 
 // A BMP file's headers are checked against its size before anything else is read. Of the
