@@ -1,6 +1,5 @@
 #include "board/Form1.h"
 
-#include "app/ProgramFilePath.h"
 #include "board/GroupFrame.h"
 #include "board/LaneCell.h"
 #include "board/PictureBox.h"
@@ -204,7 +203,7 @@ void setCreationLook(PictureBox* box, bool startBox) {
 // Shows a program file's picture in the box, read once in the scope of the lay-out or move;
 // no more of the picture is decoded than the box shows.
 void showFilePicture(PictureScope& pictures, PictureBox* box, const char* fileName) {
-    box->setPicture(pictures.load(ProgramFilePath(text(fileName)), box->contentsRect().size()));
+    box->setPicture(pictures.load(QLatin1StringView(fileName), box->contentsRect().size()));
 }
 
 } // namespace
@@ -370,17 +369,18 @@ void Form1::LayOutBoard(bool squareSizeStep) {
         }
     }
     PictureScope pictures;
-    auto cellStep = [this, &pictures](int cell, const char* tag) {
+    auto cellStep = [this, &pictures](int cell, const char* tag, const QString& tagText) {
         LaneCell* laneCell = Picture2[static_cast<std::size_t>(cell)];
         showFilePicture(pictures, laneCell, tag);
-        laneCell->setTag(text(tag));
+        laneCell->setTag(tagText);
         laneCell->setFlat(true);
     };
     for (const LaneRow& lane : LaneTable) {
+        const QString tagText = text(lane.tag);
         for (int cell = lane.first; cell <= lane.last; ++cell)
-            cellStep(cell, lane.tag);
+            cellStep(cell, lane.tag, tagText);
         if (lane.thenCell != kNoCell)
-            cellStep(lane.thenCell, lane.tag);
+            cellStep(lane.thenCell, lane.tag, tagText);
     }
     for (const LaneRow& lane : LaneTable)
         showFilePicture(pictures, Picture2[static_cast<std::size_t>(lane.startCell)],

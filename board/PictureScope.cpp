@@ -1,14 +1,16 @@
 #include "board/PictureScope.h"
 
+#include "app/ProgramFilePath.h"
 #include "platform/Pictures.h"
 #include "platform/Platform.h"
 
-QImage PictureScope::load(const QString& path, const QSize& shown) {
+QImage PictureScope::load(QLatin1StringView fileName, const QSize& shown) {
     for (const Loaded& loaded : m_loaded) {
-        if (loaded.path == path && loaded.shown == shown)
+        if (loaded.fileName == fileName && loaded.shown == shown)
             return loaded.picture;
     }
-    QImage picture = Platform::pictures().load(path, shown);
-    m_loaded.push_back({path, shown, picture});
+    const QString name(fileName);
+    QImage picture = Platform::pictures().load(ProgramFilePath(name), shown);
+    m_loaded.push_back({name, shown, picture});
     return picture;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLatin1StringView>
 #include <QSize>
 #include <QString>
 
@@ -15,14 +16,14 @@ public:
     PictureScope(const PictureScope&) = delete;
     PictureScope& operator=(const PictureScope&) = delete;
 
-    // The part of the picture file that a box of the shown inner size shows: loaded through
-    // the platform's pictures the first time in this scope, the same picture after that. A
-    // failed load raises its error and keeps nothing.
-    QImage load(const QString& path, const QSize& shown);
+    // The part of the program file's picture that a box of the shown inner size shows:
+    // loaded from ProgramFilePath through the platform's pictures the first time in this
+    // scope, the same picture after that. A failed load raises its error and keeps nothing.
+    QImage load(QLatin1StringView fileName, const QSize& shown);
 
 private:
     struct Loaded {
-        QString path;
+        QString fileName;
         QSize shown;
         QImage picture;
     };
