@@ -14,16 +14,6 @@ namespace {
 
 using namespace PictureBytes;
 
-// Bytes that look random but are the same at every run.
-QByteArray patternBytes(qsizetype size, quint32 seed) {
-    QByteArray bytes(size, '\0');
-    for (char& byte : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        byte = char(seed >> 16);
-    }
-    return bytes;
-}
-
 int stride(int width, int bits) {
     return (width * bits + 31) / 32 * 4;
 }

@@ -53,16 +53,6 @@ QByteArray coreHeaderPicture() {
            le16(2) + le16(2) + le16(1) + le16(24) + pixels;
 }
 
-// Bytes that look random but are the same at every run.
-QByteArray patternBytes(qsizetype size, quint32 seed) {
-    QByteArray bytes(size, '\0');
-    for (char& byte : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        byte = char(seed >> 16);
-    }
-    return bytes;
-}
-
 // Leaves freed memory of the given size full of the byte, so that a pixel that a decoder
 // never sets would show it instead of a colour of the picture.
 void dirtyFreedMemory(qsizetype size, char byte) {

@@ -17,6 +17,15 @@ QByteArray le32(quint32 value) {
     return bytes;
 }
 
+QByteArray patternBytes(qsizetype size, quint32 seed) {
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes) {
+        seed = seed * 1103515245u + 12345u;
+        byte = char(seed >> 16);
+    }
+    return bytes;
+}
+
 QByteArray bmpFile(qint32 width, qint32 height, quint16 bits, quint32 compression,
                    const QByteArray& palette, const QByteArray& pixels, int gap, quint32 infoSize) {
     const quint32 offset = 14 + infoSize + quint32(palette.size() + gap);

@@ -13,6 +13,8 @@ inline constexpr quint32 kRle4 = 2;
 inline constexpr quint32 kBitFields = 3;
 
 QByteArray le16(quint16 value);
+// Bytes that look random but are the same at every run from the same seed.
+QByteArray patternBytes(qsizetype size, quint32 seed);
 QByteArray le32(quint32 value);
 
 // A BMP file with the 40-byte header, or a longer one of infoSize bytes whose fields past the
