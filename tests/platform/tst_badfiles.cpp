@@ -52,12 +52,12 @@ Outcome parse(QProcess& child) {
     return outcome;
 }
 
-// Runs the child to its end; one that outlives the bound is killed and reported unfinished.
-Outcome
-runChild(const QStringList& arguments,
-         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment()) {
+// Runs the child to its end, in the given environment or this process's own; one that
+// outlives the bound is killed and reported unfinished.
+Outcome runChild(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
     QProcess child;
-    child.setProcessEnvironment(environment);
+    if (!environment.isEmpty())
+        child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QStringLiteral(BADFILE_CHILD), arguments);
     child.closeWriteChannel();
@@ -166,8 +166,8 @@ public:
     // "folder", "cut N" (its first N bytes), "deep" (a registry export nested very deep),
     // "gif bomb" (a tiny GIF file of a picture too large to decode), "JPEG cut N", "PNG cut
     // N" or "GIF cut N" (the first N bytes of a small picture of that kind, all but -N when N
-    // is negative), or one of the
-    // pictures of badPicture(). "as shipped" leaves the file as it is.
+    // is negative), or one of the pictures of badPicture(). "as shipped" leaves the file as
+    // it is.
     bool spoil(const QString& name, const QString& fault) const {
         const QString file = path(name);
         const QByteArray bytes = readFile(file);
