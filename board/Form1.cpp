@@ -1,9 +1,9 @@
 #include "board/Form1.h"
 
-#include "app/ProgramFilePath.h"
 #include "board/GroupFrame.h"
 #include "board/LaneCell.h"
 #include "board/PictureBox.h"
+#include "board/PictureScope.h"
 #include "board/ScoreCount.h"
 #include "board/Spinner.h"
 #include "info/frmHelp1.h"
@@ -200,15 +200,10 @@ void setCreationLook(PictureBox* box, bool startBox) {
         WindowStyle::setForeground(box, WindowStyle::systemColour(kWindowText));
 }
 
-// Reads a program file's picture anew and shows it in the box; no more of the picture is
-// decoded than the box shows.
-void showFilePicture(PictureBox* box, const QString& fileName) {
-    box->setPicture(
-        Platform::pictures().load(ProgramFilePath(fileName), box->contentsRect().size()));
-}
-
-void showFilePicture(PictureBox* box, const char* fileName) {
-    showFilePicture(box, text(fileName));
+// Shows a program file's picture in the box, read once in the scope of the lay-out or move;
+// no more of the picture is decoded than the box shows.
+void showFilePicture(PictureScope& pictures, PictureBox* box, const char* fileName) {
+    box->setPicture(pictures.load(QLatin1StringView(fileName), box->contentsRect().size()));
 }
 
 } // namespace
@@ -373,20 +368,23 @@ void Form1::LayOutBoard(bool squareSizeStep) {
             square->resize(square->width(), kSquarePixels);
         }
     }
-    auto cellStep = [this](int cell, const char* tag) {
+    PictureScope pictures;
+    auto cellStep = [this, &pictures](int cell, const char* tag, const QString& tagText) {
         LaneCell* laneCell = Picture2[static_cast<std::size_t>(cell)];
-        showFilePicture(laneCell, tag);
-        laneCell->setTag(text(tag));
+        showFilePicture(pictures, laneCell, tag);
+        laneCell->setTag(tagText);
         laneCell->setFlat(true);
     };
     for (const LaneRow& lane : LaneTable) {
+        const QString tagText = text(lane.tag);
         for (int cell = lane.first; cell <= lane.last; ++cell)
-            cellStep(cell, lane.tag);
+            cellStep(cell, lane.tag, tagText);
         if (lane.thenCell != kNoCell)
-            cellStep(lane.thenCell, lane.tag);
+            cellStep(lane.thenCell, lane.tag, tagText);
     }
     for (const LaneRow& lane : LaneTable)
-        showFilePicture(Picture2[static_cast<std::size_t>(lane.startCell)], lane.pieceFile);
+        showFilePicture(pictures, Picture2[static_cast<std::size_t>(lane.startCell)],
+                        lane.pieceFile);
     for (QCheckBox* box : Check1)
         box->setChecked(false);
 }
@@ -443,8 +441,9 @@ void Form1::Picture2_DragDrop(int sourceIndex, int targetIndex) {
     const LaneRow* lane = laneOfTag(sourceTag);
     if (!lane)
         return;
-    showFilePicture(target, lane->pieceFile);
-    showFilePicture(source, sourceTag);
+    PictureScope pictures;
+    showFilePicture(pictures, target, lane->pieceFile);
+    showFilePicture(pictures, source, lane->tag);
 }
 
 void Form1::mnuDir_Click() {

@@ -53,6 +53,15 @@ std::optional<BmpFile> BmpFile::parse(QByteArrayView bytes) {
     return file;
 }
 
+QSize BmpFile::size() const {
+    constexpr qint64 kLargest = std::numeric_limits<int>::max();
+    return {int(m_width), int(std::min(qAbs(m_height), kLargest))};
+}
+
+bool BmpFile::isRunLength() const {
+    return m_hasInfo && (m_compression == kRle8 || m_compression == kRle4);
+}
+
 // Bytes of one row of pixels, padded to a multiple of four bytes.
 qint64 BmpFile::rowBytes() const {
     return (qAbs(m_width) * m_bitCount + 31) / 32 * 4;
@@ -98,7 +107,7 @@ bool BmpFile::isPlain(qint64 fileSize) const {
     return m_hasInfo && m_infoSize == kInfoHeaderSize && m_planes == 1 &&
            (m_bitCount == 24 || m_bitCount == 32) && m_compression == kUncompressed &&
            m_width > 0 && m_height != 0 && m_pixelOffset >= kFileHeaderSize + kInfoHeaderSize &&
-           m_pixelOffset + pixelBytes() <= fileSize;
+           pixelBytes() <= fileSize - m_pixelOffset;
 }
 
 BmpFile::Span BmpFile::topRows(int rows) const {

@@ -20,8 +20,15 @@ public:
     // end of its pixel data.
     qint64 claimedSize() const;
 
-    // The picture's width and height, as far as the headers give them.
-    QSize size() const { return {int(m_width), int(qAbs(m_height))}; }
+    // The picture's width and height, as far as the headers give them; a height beyond the
+    // toolkit's reach is cut to the largest it can hold, which is refused as too large.
+    QSize size() const;
+
+    // Whether the rows are stored from the top down (a negative height).
+    bool isTopDown() const { return m_height < 0; }
+
+    // Whether the pixels are run-length encoded, with 8 or 4 bits a pixel.
+    bool isRunLength() const;
 
     // Bits per pixel of the picture once decoded: 32 for true colour, 8 for a colour table
     // of up to 256 entries, 1 for two colours.

@@ -119,17 +119,8 @@ QList<int> cellsShowingNeither(const Form1* board) {
 
 QStringList layOutReads() {
     QStringList reads;
-    auto repeat = [&reads](const char* name, int times) {
-        for (int i = 0; i < times; ++i)
-            reads << programFile(QString::fromLatin1(name));
-    };
-    repeat("rw.bmp", 30);
-    repeat("gw.bmp", 31);
-    repeat("bw.bmp", 30);
-    repeat("yw.bmp", 30);
-    repeat("vred.bmp", 1);
-    repeat("vgreen.bmp", 1);
-    repeat("vblue.bmp", 1);
-    repeat("vyellow.bmp", 1);
+    for (const char* name : {"rw.bmp", "gw.bmp", "bw.bmp", "yw.bmp", "vred.bmp", "vgreen.bmp",
+                             "vblue.bmp", "vyellow.bmp"})
+        reads << programFile(QString::fromLatin1(name));
     return reads;
 }

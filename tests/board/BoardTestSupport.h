@@ -36,7 +36,7 @@ QList<int> cellsShowingPieces(const Form1* board);
 // The cells of lanes 0 to 120 that show neither their lane's empty nor its piece picture.
 QList<int> cellsShowingNeither(const Form1* board);
 
-// The 125 paths of one lay-out, in the order the board reads them.
+// The paths of one lay-out, each file once, in the order the board first reads them.
 QStringList layOutReads();
 
 // The border that a picture box shows, read from its painted pixels: "flat" when its four

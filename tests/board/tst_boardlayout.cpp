@@ -166,6 +166,7 @@ private slots:
     void startAfterMovesAndTicks();
     void startAgainGivesTheSameBoard();
     void pictureReplacedBetweenStartsShowsAnew();
+    void aReplacedLanePictureIsReadOncePerLayOut();
     void frameStartWhileOpenDoesNotLayOutAgain();
     void missingPieceAtLoad();
     void missingPieceAtLoadLeavesTicks();
@@ -435,7 +436,7 @@ void tst_BoardLayout::layOutReadsEveryPictureInOrder() {
     folder.copyAllShipped();
     QVERIFY(openBoard());
     QCOMPARE(fake.pictures.loaded, layOutReads());
-    QCOMPARE(fake.pictures.loaded.size(), 125);
+    QCOMPARE(fake.pictures.loaded.size(), 8);
 }
 
 void tst_BoardLayout::cellsShowTheirPictureFromTheInnerCorner() {
@@ -805,7 +806,7 @@ void tst_BoardLayout::noDefaultOrCancelButton() {
     QTest::keyClick(board->Picture1[0], Qt::Key_Escape);
     QCOMPARE(board->Label1->text(), before);
     QCOMPARE(fake.sound.beeps, 0);
-    QCOMPARE(fake.pictures.loaded.size(), 125);
+    QCOMPARE(fake.pictures.loaded.size(), 8);
 }
 
 void tst_BoardLayout::nothingMovesAtAnySize() {
@@ -882,7 +883,7 @@ void tst_BoardLayout::startAgainGivesTheSameBoard() {
         for (const PictureBox* square : board->Picture1)
             QCOMPARE(square->size(), Twips::size(1200, 1200));
     }
-    QCOMPARE(fake.pictures.loaded.size(), 4 * 125);
+    QCOMPARE(fake.pictures.loaded.size(), 4 * 8);
 }
 
 void tst_BoardLayout::pictureReplacedBetweenStartsShowsAnew() {
@@ -905,6 +906,39 @@ void tst_BoardLayout::pictureReplacedBetweenStartsShowsAnew() {
     QCOMPARE(board->Picture2[32]->picture(), shippedPicture(QStringLiteral("gw.bmp")));
 }
 
+void tst_BoardLayout::aReplacedLanePictureIsReadOncePerLayOut() {
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
+    QVERIFY(board);
+    // A PNG file, which the toolkit decodes whole, larger than the cells that show it.
+    auto colourAt = [](int x, int y) { return qRgb(x * 6, y * 8, 100); };
+    QImage replacement(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < replacement.height(); ++y) {
+        for (int x = 0; x < replacement.width(); ++x)
+            replacement.setPixel(x, y, colourAt(x, y));
+    }
+    QVERIFY(replacement.save(folder.filePath(QStringLiteral("rw.bmp")), "PNG"));
+    fake.pictures.loaded.clear();
+
+    QTest::mouseClick(board->Command3, Qt::LeftButton);
+
+    QVERIFY(fake.messages.texts.isEmpty());
+    QCOMPARE(fake.pictures.loaded, layOutReads());
+    for (int cell = 2; cell <= 30; ++cell) {
+        const QImage shown =
+            board->Picture2[static_cast<std::size_t>(cell)]->picture().convertToFormat(
+                QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(21, 21));
+        for (const QPoint& at : {QPoint(0, 0), QPoint(20, 0), QPoint(7, 13), QPoint(20, 20)})
+            QCOMPARE(shown.pixel(at), colourAt(at.x(), at.y()));
+    }
+    QCOMPARE(board->Picture2[1]->picture(), shippedPicture(QStringLiteral("vred.bmp")));
+
+    fake.pictures.loaded.clear();
+    QTest::mouseClick(board->Command3, Qt::LeftButton);
+    QCOMPARE(fake.pictures.loaded, layOutReads());
+}
+
 void tst_BoardLayout::frameStartWhileOpenDoesNotLayOutAgain() {
     OpenedBoard opened;
     auto& [fake, folder, board] = opened;
@@ -914,7 +948,7 @@ void tst_BoardLayout::frameStartWhileOpenDoesNotLayOutAgain() {
     auto* frame = static_cast<MDIForm1*>(Forms::frame());
     frame->mnuStart->trigger();
     QCOMPARE(Forms::find<Form1>(), board);
-    QCOMPARE(fake.pictures.loaded.size(), 127);
+    QCOMPARE(fake.pictures.loaded.size(), 10);
     QCOMPARE(cellsShowingPieces(board), (QList<int>{2, 31, 61, 91}));
     QVERIFY(board->Check1[3]->isChecked());
 }

@@ -132,6 +132,7 @@ private slots:
     void moves_data();
     void moves();
     void movesAfterStart();
+    void aMoveShowsPicturesReplacedSinceTheLastOne();
     void realDropEvents_data();
     void realDropEvents();
     void ignoredDrops_data();
@@ -221,6 +222,43 @@ void tst_BoardMoves::movesAfterStart() {
     board->Picture2_DragDrop(31, 0);
     board->Picture2_DragDrop(91, 117);
     QCOMPARE(cellsShowingPieces(board), (QList<int>{0, 1, 61, 117}));
+}
+
+void tst_BoardMoves::aMoveShowsPicturesReplacedSinceTheLastOne() {
+    OpenedBoard opened;
+    auto& [fake, folder, board] = opened;
+    QVERIFY(board);
+    const auto replace = [&folder](const char* name, QRgb colour) {
+        QImage picture(21, 21, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(folder.filePath(QString::fromLatin1(name)), "BMP");
+    };
+    const auto shows = [board](int index, QRgb colour) {
+        const QImage picture = cell(board, index)->picture();
+        return picture.size() == QSize(21, 21) && picture.pixel(0, 0) == colour &&
+               picture.pixel(20, 20) == colour;
+    };
+    const QRgb piece = qRgb(200, 10, 10);
+    const QRgb firstEmpty = qRgb(90, 90, 90);
+    const QRgb secondEmpty = qRgb(30, 160, 30);
+    QVERIFY(replace("vred.bmp", piece));
+    QVERIFY(replace("rw.bmp", firstEmpty));
+    fake.pictures.loaded.clear();
+
+    board->Picture2_DragDrop(1, 5);
+    QVERIFY(shows(5, piece));
+    QVERIFY(shows(1, firstEmpty));
+    QCOMPARE(cell(board, 2)->picture(), shippedPicture(QStringLiteral("rw.bmp")));
+    QCOMPARE(fake.pictures.loaded, (QStringList{programFile(QStringLiteral("vred.bmp")),
+                                                programFile(QStringLiteral("rw.bmp"))}));
+
+    QVERIFY(replace("rw.bmp", secondEmpty));
+    board->Picture2_DragDrop(5, 6);
+    QVERIFY(shows(6, piece));
+    QVERIFY(shows(5, secondEmpty));
+    QVERIFY(shows(1, firstEmpty));
+    QCOMPARE(fake.pictures.loaded.size(), 4);
+    QVERIFY(fake.messages.texts.isEmpty());
 }
 
 void tst_BoardMoves::realDropEvents_data() {

@@ -3,6 +3,8 @@
 // services as in the other suites:
 //   badfile_child start FOLDER            start-up, as main() does
 //   badfile_child board FOLDER            start-up, then the frame's "Start" menu
+//   badfile_child board-changing FOLDER FILE  the same, with FILE read as a file that is
+//                                         being rewritten while it is read
 //   badfile_child sysinfo FOLDER REGISTRY start-up, then "System Info..." on that export
 //   badfile_child accept FOLDER [LIMIT]   start-up, then the accept option and "Next >", with
 //                                         files limited to LIMIT bytes when given
@@ -40,6 +42,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -155,6 +158,32 @@ int errorNumber(const QString& name) {
     return 0;
 }
 
+// The file that reads as one being rewritten, in the "board-changing" scenario: the first
+// read finds only the start that a writer has put in place so far; once its size shows it
+// whole, the writer has started it again and nothing more is there to read.
+struct ChangingFile {
+    bool set = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    int reads = 0;
+};
+ChangingFile changing;
+constexpr size_t kWrittenSoFar = 100;
+
+bool markChanging(const QString& path) {
+    struct stat named {};
+    if (::stat(QFile::encodeName(path).constData(), &named) != 0)
+        return false;
+    changing = {true, named.st_dev, named.st_ino, 0};
+    return true;
+}
+
+bool isChangingFile(int fd) {
+    struct stat open {};
+    return changing.set && ::fstat(fd, &open) == 0 && open.st_dev == changing.device &&
+           open.st_ino == changing.inode;
+}
+
 int writeStage(const QString& path, const QString& stage) {
     constexpr int kFile = 1;
     const bool restoring = stage == QLatin1String("restoring");
@@ -217,6 +246,16 @@ extern "C" int close(int fd) {
     return -1;
 }
 
+// Stands in for the C library's read within this program, for the "board-changing" scenario.
+extern "C" ssize_t read(int fd, void* buffer, size_t count) {
+    if (isChangingFile(fd)) {
+        if (++changing.reads > 1)
+            return 0;
+        count = std::min(count, kWrittenSoFar);
+    }
+    return static_cast<ssize_t>(::syscall(SYS_read, fd, buffer, count));
+}
+
 int main(int argc, char* argv[]) {
     const rlimit addressSpace{kAddressSpace, kAddressSpace};
     ::setrlimit(RLIMIT_AS, &addressSpace);
@@ -241,7 +280,10 @@ int main(int argc, char* argv[]) {
         AppInfo::setProgramFolder(args.at(1));
         ShowRecorder recorder;
         startUp();
-        if (scenario == QLatin1String("board") && Forms::frame())
+        if (scenario == QLatin1String("board-changing") &&
+            (args.size() != 3 || !markChanging(args.at(2))))
+            return 2;
+        if (scenario.startsWith(QLatin1String("board")) && Forms::frame())
             EventGuard::run([] { Forms::find<MDIForm1>()->mnuStart->trigger(); });
         if (scenario == QLatin1String("sysinfo") && args.size() == 3) {
             ExportFileRegistry registry(args.at(2));

@@ -21,6 +21,9 @@ constexpr int kHangBoundMs = 120000;
 constexpr int kNotEnded = -1;
 // Far more levels than one stack frame each would fit in the stack.
 constexpr int kDeepLevels = 200000;
+// The most memory a run on a bad file may take: a file that claims what it cannot hold is
+// refused before anything is allocated for the claim.
+constexpr qint64 kBadFilePeakKiB = 256 * 1024;
 
 // What the child program reports of its run.
 struct Outcome {
@@ -49,9 +52,12 @@ Outcome parse(QProcess& child) {
     return outcome;
 }
 
-// Runs the child to its end; one that outlives the bound is killed and reported unfinished.
-Outcome runChild(const QStringList& arguments) {
+// Runs the child to its end, in the given environment or this process's own; one that
+// outlives the bound is killed and reported unfinished.
+Outcome runChild(const QStringList& arguments, const QProcessEnvironment& environment = {}) {
     QProcess child;
+    if (!environment.isEmpty())
+        child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::SeparateChannels);
     child.start(QStringLiteral(BADFILE_CHILD), arguments);
     child.closeWriteChannel();
@@ -110,6 +116,32 @@ QByteArray deepRegistryExport() {
            "]\r\n\"PATH\"=\"/bin/true\"\r\n";
 }
 
+// A GIF file of 40 x 30 pixels in four colours.
+QByteArray shadedGif() {
+    QByteArray indices;
+    for (int i = 0; i < 40 * 30; ++i)
+        indices += char((i / 3 + i / 40) % 4);
+    return PictureBytes::gifFile(40, 30, {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), 0},
+                                 indices);
+}
+
+// A small picture file that claims what it cannot hold or that its format does not allow.
+QByteArray badPicture(const QString& fault) {
+    using namespace PictureBytes;
+    const QByteArray palette("\x00\x00\xff\x00\xff\x00\x00\x00", 8);
+    if (fault == QLatin1String("top-down RLE8"))
+        return bmpFile(21, -21, 8, kRle8, palette,
+                       QByteArray("\x05\x01\x00\x00\x03\x02\x00\x01", 8));
+    if (fault == QLatin1String("overflowing header"))
+        return bmpFile(0x7fffffff, 0x7fffffff, 32, 7, {}, QByteArray(16, '\0'));
+    if (fault == QLatin1String("PNG chunk past its end")) {
+        QImage picture(21, 21, QImage::Format_RGB32);
+        picture.fill(qRgb(200, 0, 0));
+        return pngWithLongChunk(picture);
+    }
+    return {};
+}
+
 // A program folder holding everything that ships, with agree.dat as given.
 class Installation {
 public:
@@ -131,12 +163,31 @@ public:
     }
 
     // Puts the fault in place of the named file: "fifo", "zero" (a link to /dev/zero),
-    // "folder", "cut N" (its first N bytes), "deep" (a registry export nested very deep) or
-    // "gif bomb" (a tiny GIF file of a picture too large to decode).
+    // "folder", "cut N" (its first N bytes), "deep" (a registry export nested very deep),
+    // "gif bomb" (a tiny GIF file of a picture too large to decode), "JPEG cut N", "PNG cut
+    // N" or "GIF cut N" (the first N bytes of a small picture of that kind, all but -N when N
+    // is negative), or one of the pictures of badPicture(). "as shipped" leaves the file as
+    // it is.
     bool spoil(const QString& name, const QString& fault) const {
         const QString file = path(name);
         const QByteArray bytes = readFile(file);
+        if (fault == QLatin1String("as shipped"))
+            return true;
         QFile::remove(file);
+        const QStringList words = fault.split(QLatin1Char(' '));
+        if (words.size() == 3 && words.at(1) == QLatin1String("cut")) {
+            const QByteArray picture = words.at(0) == QLatin1String("GIF")
+                                           ? shadedGif()
+                                           : PictureBytes::shadedPicture(qPrintable(words.at(0)));
+            const int cut = words.at(2).toInt();
+            const qsizetype length = cut < 0 ? picture.size() + cut : cut;
+            writeFile(file, picture.left(length));
+            return length > 0 && picture.size() > length;
+        }
+        if (const QByteArray picture = badPicture(fault); !picture.isEmpty()) {
+            writeFile(file, picture);
+            return true;
+        }
         if (fault == QLatin1String("fifo"))
             return ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
         if (fault == QLatin1String("zero"))
@@ -255,6 +306,34 @@ private slots:
         QTest::newRow("rw.bmp a GIF of 5600 x 5600 pixels")
             << "board" << kAccepted << "rw.bmp"
             << "gif bomb" << QStringLiteral("Out of memory: %1/rw.bmp") << 1 << "Form1";
+        // Cut where the toolkit's readers cannot read a header, inside it and, for a PNG file,
+        // in its pixels; a negative length leaves out that many bytes at the end. (A GIF file
+        // cut in its pixels shows the pixels it holds.)
+        const QList<QPair<const char*, QList<int>>> cuts{
+            {"JPEG", {4, 20, 40, 100, 300}},
+            {"PNG", {4, 20, 40, 100, -13}},
+            {"GIF", {4, 13, 20, 30, 35}},
+        };
+        for (const auto& [kind, lengths] : cuts) {
+            for (int length : lengths) {
+                QTest::addRow("rw.bmp a %s cut at %d", kind, length)
+                    << "board" << kAccepted << "rw.bmp"
+                    << QStringLiteral("%1 cut %2").arg(QLatin1String(kind)).arg(length)
+                    << invalid + "rw.bmp" << 1 << "Form1";
+            }
+        }
+        QTest::newRow("rw.bmp a top-down run-length BMP")
+            << "board" << kAccepted << "rw.bmp"
+            << "top-down RLE8" << invalid + "rw.bmp" << 1 << "Form1";
+        QTest::newRow("rw.bmp a BMP whose size overflows")
+            << "board" << kAccepted << "rw.bmp"
+            << "overflowing header" << QStringLiteral("Out of memory: %1/rw.bmp") << 1 << "Form1";
+        QTest::newRow("rw.bmp a PNG chunk longer than the file")
+            << "board" << kAccepted << "rw.bmp"
+            << "PNG chunk past its end" << invalid + "rw.bmp" << 1 << "Form1";
+        QTest::newRow("rw.bmp rewritten while it is read")
+            << "board-changing" << kAccepted << "rw.bmp"
+            << "as shipped" << invalid + "rw.bmp" << 1 << "Form1";
         for (const char* fault : {"deep", "fifo", "zero", "folder"}) {
             QTest::addRow("registry.reg %s", fault) << "sysinfo" << kAccepted << "registry.reg"
                                                     << fault << kUnavailable << kNotEnded << "";
@@ -274,11 +353,17 @@ private slots:
         QVERIFY(installed.spoil(name, fault));
 
         QStringList arguments{scenario, installed.folder()};
-        if (scenario == QLatin1String("sysinfo"))
+        if (scenario != QLatin1String("start") && scenario != QLatin1String("board"))
             arguments << installed.path(name);
-        const Outcome outcome = runChild(arguments);
+        // Memory that the C library hands out or takes back is filled with a byte that is not
+        // 0, so that a value read before it is set shows.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("65"));
+        const Outcome outcome = runChild(arguments, environment);
 
         QVERIFY2(outcome.finished, outcome.output.constData());
+        QVERIFY2(outcome.peakKiB <= kBadFilePeakKiB,
+                 qPrintable(QStringLiteral("peak %1 KiB").arg(outcome.peakKiB)));
         if (message.contains(QLatin1String("%1")))
             message = message.arg(installed.folder());
         QCOMPARE(outcome.messages, QStringList{message});

@@ -53,16 +53,6 @@ QByteArray coreHeaderPicture() {
            le16(2) + le16(2) + le16(1) + le16(24) + pixels;
 }
 
-// Bytes that look random but are the same at every run.
-QByteArray patternBytes(qsizetype size, quint32 seed) {
-    QByteArray bytes(size, '\0');
-    for (char& byte : bytes) {
-        seed = seed * 1103515245u + 12345u;
-        byte = char(seed >> 16);
-    }
-    return bytes;
-}
-
 // Leaves freed memory of the given size full of the byte, so that a pixel that a decoder
 // never sets would show it instead of a colour of the picture.
 void dirtyFreedMemory(qsizetype size, char byte) {
@@ -194,6 +184,127 @@ private slots:
         QCOMPARE(part, whole.copy(QRect(QPoint(0, 0), shown) & whole.rect()));
     }
 
+    void kindsTheToolkitDecodesShowAsWritten_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QImage>("whole");
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb red = qRgb(0xf8, 0, 0);
+        const QRgb green = qRgb(0, 0xf8, 0);
+        const QRgb blue = qRgb(0, 0, 0xf8);
+        const auto picture = [](int width, const QList<QRgb>& pixels) {
+            QImage image(width, int(pixels.size()) / width, QImage::Format_RGB32);
+            for (int i = 0; i < pixels.size(); ++i)
+                image.setPixel(i % width, i / width, pixels.at(i));
+            return image;
+        };
+        // 16 bits a pixel, 5 each for red, green and blue: the bottom row comes first.
+        const QByteArray pixels16("\x00\x7c\xe0\x03"
+                                  "\x00\x00\x1f\x00"
+                                  "\xff\x7f\x10\x42",
+                                  12);
+        const QImage shades16 =
+            picture(2, {qRgb(0xf8, 0xf8, 0xf8), qRgb(0x80, 0x80, 0x80), black, blue, red, green});
+        QTest::newRow("16-bit") << bmpFile(2, 3, 16, kUncompressed, {}, pixels16) << shades16;
+        QTest::newRow("16-bit, top-down")
+            << bmpFile(2, -3, 16, kUncompressed, {}, pixels16)
+            << picture(2,
+                       {red, green, black, blue, qRgb(0xf8, 0xf8, 0xf8), qRgb(0x80, 0x80, 0x80)});
+        QTest::newRow("16-bit, 108-byte header")
+            << bmpFile(2, 3, 16, kUncompressed, {}, pixels16, 0, 108) << shades16;
+
+        // The oldest header, taller than wide: 24-bit pixels, blue, green, red, rows padded
+        // to four bytes, the bottom row first.
+        QByteArray rows;
+        for (int row = 0; row < 5; ++row)
+            rows += QByteArray(1, char(row * 10)) + QByteArray("\x00\xff", 2) +
+                    QByteArray(1, char(row * 50)) + QByteArray("\x80\x00\x00\x00", 4);
+        QList<QRgb> core;
+        for (int row = 4; row >= 0; --row)
+            core << qRgb(0xff, 0, row * 10) << qRgb(0, 0x80, row * 50);
+        QTest::newRow("oldest header, 2 x 5")
+            << coreBmpFile(2, 5, 24, {}, rows) << picture(2, core);
+        // 8-bit indices into a table of 3-byte entries.
+        QByteArray table(3 * 256, '\0');
+        table.replace(0, 6, QByteArray("\x00\x00\xff\x00\xff\x00", 6));
+        QTest::newRow("oldest header, 8-bit, 1 x 3")
+            << coreBmpFile(1, 3, 8, table,
+                           QByteArray("\x00\x00\x00\x00\x01\x00\x00\x00\x00\x00\x00\x00", 12))
+            << picture(1, {qRgb(0xff, 0, 0), qRgb(0, 0xff, 0), qRgb(0xff, 0, 0)});
+
+        const QList<QRgb> colours{qRgb(10, 20, 30), qRgb(200, 100, 0), qRgb(0, 0, 250)};
+        QTest::newRow("GIF, 3 x 2")
+            << gifFile(3, 2, colours, QByteArray("\x00\x01\x02\x02\x01\x00", 6))
+            << picture(3, {colours.at(0), colours.at(1), colours.at(2), colours.at(2),
+                           colours.at(1), colours.at(0)});
+    }
+
+    void kindsTheToolkitDecodesShowAsWritten() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QImage, whole);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("rw.bmp"));
+        writeFile(path, bytes);
+        QCOMPARE(failureOf(path), QString());
+        for (const QSize& shown :
+             {QSize(21, 21), QSize(1, 1), QSize(1, 2), QSize(2, 1), QSize(2, 3), QSize(3, 2)}) {
+            const QImage expected = whole.copy(QRect(QPoint(0, 0), shown) & whole.rect());
+            QCOMPARE(FilePictures().load(path, shown).convertToFormat(QImage::Format_RGB32),
+                     expected);
+        }
+    }
+
+    void topDownPicturesAreReadAsBottomUpOnes_data() {
+        QTest::addColumn<QByteArray>("topDown");
+        QTest::addColumn<QByteArray>("bottomUp");
+        QTest::addColumn<QSize>("size");
+        // The same rows, stored from the top down and from the bottom up.
+        const auto both = [](int width, int height, quint16 bits, quint32 compression,
+                             const QByteArray& table, quint32 seed) {
+            const int stride = (width * bits + 31) / 32 * 4;
+            const QByteArray pixels = patternBytes(stride * height, seed);
+            QByteArray reversed;
+            for (int row = height - 1; row >= 0; --row)
+                reversed += pixels.mid(row * stride, stride);
+            return qMakePair(bmpFile(width, -height, bits, compression, table, pixels),
+                             bmpFile(width, height, bits, compression, table, reversed));
+        };
+        const QByteArray palette = patternBytes(4 * 256, 11);
+        const QByteArray masks565("\x00\xf8\x00\x00\xe0\x07\x00\x00\x1f\x00\x00\x00", 12);
+        const QList<std::tuple<const char*, int, int, quint16, quint32, QByteArray>> kinds{
+            {"1-bit", 30, 40, 1, kUncompressed, palette.left(8)},
+            {"4-bit", 30, 40, 4, kUncompressed, palette.left(64)},
+            {"8-bit, 1 x 1781", 1, 1781, 8, kUncompressed, palette},
+            {"16-bit", 30, 40, 16, kUncompressed, {}},
+            {"16-bit bit fields", 30, 40, 16, kBitFields, masks565},
+            {"24-bit", 30, 40, 24, kUncompressed, {}},
+        };
+        for (const auto& [kind, width, height, bits, compression, table] : kinds) {
+            const auto [topDown, bottomUp] =
+                both(width, height, bits, compression, table, quint32(width + bits));
+            QTest::newRow(kind) << topDown << bottomUp << QSize(width, height);
+        }
+    }
+
+    void topDownPicturesAreReadAsBottomUpOnes() {
+        QFETCH(QByteArray, topDown);
+        QFETCH(QByteArray, bottomUp);
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        const QString topDownPath = dir.filePath(QStringLiteral("top-down.bmp"));
+        const QString bottomUpPath = dir.filePath(QStringLiteral("bottom-up.bmp"));
+        writeFile(topDownPath, topDown);
+        writeFile(bottomUpPath, bottomUp);
+        const QImage whole = QImageReader(bottomUpPath, "bmp").read();
+        QCOMPARE(whole.size(), size);
+        for (const QSize& shown : {QSize(21, 21), QSize(1, 1), QSize(50, 50), size}) {
+            const QImage part = FilePictures().load(topDownPath, shown);
+            QCOMPARE(part.size(), size.boundedTo(shown));
+            QCOMPARE(part.convertToFormat(QImage::Format_RGB32),
+                     whole.copy(QRect(QPoint(0, 0), shown) & whole.rect())
+                         .convertToFormat(QImage::Format_RGB32));
+        }
+    }
+
     void pixelsTheFileLeavesUnsetShowTheFirstColour_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QImage>("shows");
@@ -276,6 +387,9 @@ private slots:
         QBuffer buffer(&jpeg);
         QVERIFY(buffer.open(QIODevice::WriteOnly) && photo.save(&buffer, "JPG"));
         QTest::newRow("a photo of 4000 x 3000 pixels") << jpeg << "";
+        // 0x7fffffff x 0x7fffffff pixels of 32 bits, of an unknown compression, in 70 bytes.
+        QTest::newRow("a BMP header whose size overflows")
+            << bmpFile(0x7fffffff, 0x7fffffff, 32, 7, {}, QByteArray(16, '\0')) << "Out of memory";
     }
 
     void picturesTooLargeToDecodeAreRefused() {
@@ -312,6 +426,20 @@ private slots:
         const QByteArray rle = rle8Picture();
         QTest::newRow("run-length encoded, whole") << rle << true;
         QTest::newRow("run-length encoded, cut") << rle.chopped(3) << false;
+        QTest::newRow("run-length encoded, stored from the top down")
+            << bmpFile(21, -21, 8, kRle8, QByteArray("\x00\x00\xff\x00\xff\x00\x00\x00", 8),
+                       QByteArray("\x05\x01\x00\x00\x03\x02\x00\x01", 8))
+            << false;
+        QImage small(21, 21, QImage::Format_RGB32);
+        small.fill(qRgb(1, 2, 3));
+        QTest::newRow("PNG whose chunk is longer than the file")
+            << pngWithLongChunk(small) << false;
+        const QByteArray png = shadedPicture("PNG");
+        QTest::newRow("PNG, whole") << png << true;
+        QVERIFY(png.size() > 100);
+        for (qsizetype length :
+             {qsizetype(8), qsizetype(33), qsizetype(60), png.size() - 40, png.size() - 13})
+            QTest::addRow("PNG, cut at %lld", qlonglong(length)) << png.left(length) << false;
         const QByteArray core = coreHeaderPicture();
         QTest::newRow("oldest header, whole") << core << true;
         QTest::newRow("oldest header, cut") << core.chopped(1) << false;
