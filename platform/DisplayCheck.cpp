@@ -82,6 +82,12 @@ std::string displayLine(const char* wayland, const char* x11) {
     return "gleanery-hunt: cannot open display " + names + std::string(kRunningDesktop);
 }
 
+// Whether QT_QPA_PLATFORM names a platform other than X11, which only the toolkit can try.
+bool namesOtherPlatform() {
+    const std::string_view platform = namedPlatform();
+    return !platform.empty() && platform != kX11Platform;
+}
+
 // The toolkit tries a Wayland display first when one is named and no platform is; with a
 // platform named, DISPLAY is the X11 platform's alone.
 const char* waylandToTry() {
@@ -114,8 +120,7 @@ bool waylandAnswers(const char* name) {
 
 // Why the toolkit could not start: the platform named, or else the displays it tried.
 std::string startFailureLine() {
-    const std::string_view platform = namedPlatform();
-    if (!platform.empty() && platform != kX11Platform)
+    if (namesOtherPlatform())
         return "gleanery-hunt: cannot start the display platform \"" +
                escaped(variable("QT_QPA_PLATFORM")) + '"' + std::string(kRunningDesktop);
     return displayLine(waylandToTry(), variable("DISPLAY"));
@@ -145,8 +150,7 @@ void holdOrStop(QtMsgType type, const QMessageLogContext& context, const QString
 namespace DisplayCheck {
 
 std::string problemBeforeStart() {
-    const std::string_view platform = namedPlatform();
-    if (!platform.empty() && platform != kX11Platform)
+    if (namesOtherPlatform())
         return {};
     const char* wayland = waylandToTry();
     if (wayland && waylandAnswers(wayland))

@@ -163,10 +163,7 @@ QImage readFromMemory(const QByteArray& bytes, const QString& path, const QSize&
 // plain kind, only the rows shown are read and decoded, directly: the toolkit's reader spends
 // most of a small picture's load choosing and setting up a handler. Any other kind is read
 // whole once and decoded from memory, its headers checked again on the bytes decoded.
-QImage loadBmp(QFile& file, const QString& path, const QSize& shown) {
-    const qint64 fileSize = file.size();
-    if (fileSize > kMaxPictureBytes)
-        throw RuntimeError(kOutOfMemory, path);
+QImage loadBmp(QFile& file, qint64 fileSize, const QString& path, const QSize& shown) {
     const auto check = [&](const std::optional<BmpFile>& bmp, qint64 size) {
         // The toolkit's reader fills in missing pixel rows and reports success, so a file
         // shorter than its headers say is refused here. Rows stored from the top are not
@@ -202,12 +199,12 @@ QImage loadBmp(QFile& file, const QString& path, const QSize& shown) {
 QImage FilePictures::load(const QString& path, const QSize& shown) {
     QFile file;
     RegularFile::openForReadingOrRaise(path, file);
-    char magic[2];
-    if (file.peek(magic, sizeof magic) == sizeof magic && magic[0] == 'B' && magic[1] == 'M')
-        return loadBmp(file, path, shown);
     const qint64 fileSize = file.size();
     if (fileSize > kMaxPictureBytes)
         throw RuntimeError(kOutOfMemory, path);
+    char magic[2];
+    if (file.peek(magic, sizeof magic) == sizeof magic && magic[0] == 'B' && magic[1] == 'M')
+        return loadBmp(file, fileSize, path, shown);
     const QByteArray bytes = readExactly(file, fileSize, path);
     if (isPng(bytes) && !pngChunksFit(bytes))
         throw RuntimeError(kInvalidPicture, path);

@@ -18,6 +18,8 @@
 #include <X11/Xutil.h>
 #include <sys/select.h>
 
+#include "WindowProperty.h"
+
 namespace {
 
 // Display numbers far above those that servers pick for themselves, tried for one with no
@@ -288,26 +290,14 @@ QRect VirtualDisplay::workArea() const {
     const QRect screen(QPoint(), m_screenSize);
     if (!m_connection)
         return screen;
-    Display* display = xDisplay(m_connection);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    QRect area = screen;
     // _NET_WORKAREA: x, y, width and height for each desktop; the first is the current one.
-    if (XGetWindowProperty(display, DefaultRootWindow(display),
-                           XInternAtom(display, "_NET_WORKAREA", False), 0, 4, False, XA_CARDINAL,
-                           &type, &format, &count, &remaining, &data) == Success &&
-        data) {
-        if (type == XA_CARDINAL && format == 32 && count == 4) {
-            const auto* values = reinterpret_cast<const long*>(data);
-            area = QRect(static_cast<int>(values[0]), static_cast<int>(values[1]),
-                         static_cast<int>(values[2]), static_cast<int>(values[3]));
-        }
-        XFree(data);
-    }
-    return area;
+    const std::vector<long> area =
+        windowProperty32(xDisplay(m_connection), DefaultRootWindow(xDisplay(m_connection)),
+                         "_NET_WORKAREA", XA_CARDINAL, 4);
+    if (area.size() != 4)
+        return screen;
+    return QRect(static_cast<int>(area[0]), static_cast<int>(area[1]), static_cast<int>(area[2]),
+                 static_cast<int>(area[3]));
 }
 
 bool VirtualDisplay::closeByWindowManager(quint64 window) const {

@@ -5,6 +5,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "WindowProperty.h"
+
 namespace {
 
 // The motif hints' bits, where the "all" bit turns the others into those left out.
@@ -15,25 +17,12 @@ quint32 effective(bool given, quint32 bits, quint32 every) {
 }
 
 std::optional<WindowHints::Motif> motifHints(Display* display, Window window) {
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display, "_MOTIF_WM_HINTS", False);
-    if (XGetWindowProperty(display, window, property, 0, 5, False, AnyPropertyType, &type, &format,
-                           &count, &remaining, &data) != Success)
+    const std::vector<long> items =
+        windowProperty32(display, window, "_MOTIF_WM_HINTS", AnyPropertyType, 5);
+    if (items.size() < 3)
         return std::nullopt;
-    std::optional<WindowHints::Motif> hints;
-    // Xlib hands 32-bit items over as longs.
-    if (data && format == 32 && count >= 3) {
-        const auto* items = reinterpret_cast<const long*>(data);
-        hints = WindowHints::Motif{static_cast<quint32>(items[0]), static_cast<quint32>(items[1]),
-                                   static_cast<quint32>(items[2])};
-    }
-    if (data)
-        XFree(data);
-    return hints;
+    return WindowHints::Motif{static_cast<quint32>(items[0]), static_cast<quint32>(items[1]),
+                              static_cast<quint32>(items[2])};
 }
 
 } // namespace
